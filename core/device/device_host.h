@@ -1,0 +1,37 @@
+// The seam between a device engine and its surroundings.
+//
+// A device engine is written as one long-running loop that waits for keys,
+// time-outs and received calls. Every wait goes through pump(): in the
+// program the host sleeps in the event loop until something happens or the
+// deadline passes; in tests the host advances a virtual clock and delivers
+// scripted events. The engine never touches windows, timers or sound
+// devices itself.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace navlo {
+
+class DeviceHost {
+public:
+    virtual ~DeviceHost() = default;
+
+    // Let the surroundings run (input, timers, received calls); return after
+    // at most max_wait_ms, earlier when something happened.
+    virtual void pump(int max_wait_ms) = 0;
+    // Monotonic milliseconds.
+    virtual std::int64_t now_ms() const = 0;
+    // Local date and time, including the seconds and milliseconds fields.
+    virtual QDateTime wall_clock() const = 0;
+
+    // Starts a tone and returns at once; silent where there is no sound device.
+    virtual void start_tone(int frequency_hz, int duration_ms) = 0;
+    // Uniform integer 0..n-1 (0 when n < 1), from one generator seeded once.
+    virtual int random(int n) = 0;
+    // The engine's display model changed and wants repainting.
+    virtual void display_changed() = 0;
+};
+
+}  // namespace navlo

@@ -1,0 +1,54 @@
+#include "files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace navlo {
+
+bool directory_exists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+QString settings_folder() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+    const QString folder = base + QStringLiteral("/Navlo/");
+    QDir().mkpath(folder);   // errors are ignored: every setting then takes its default
+    return folder;
+}
+
+QString program_folder() {
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith('/')) dir += '/';
+    return dir;
+}
+
+QString find_file_nocase(const QString& base, const QString& relative) {
+    QString current = base.isEmpty() ? QStringLiteral(".") : base;
+    const QStringList parts = QString(relative).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString exact = QDir(current).filePath(part);
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        QString found;
+        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& e : entries)
+            if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                found = QDir(current).filePath(e);
+                break;
+            }
+        if (found.isEmpty()) return {};
+        current = found;
+    }
+    return parts.isEmpty() ? QString() : current;
+}
+
+QString computer_name() {
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() ? QStringLiteral("DEFAULT") : name.left(40);
+}
+
+}  // namespace navlo

@@ -1,0 +1,66 @@
+// A DeviceHost for tests: a virtual clock, scripted events and the engine's
+// timer work called at its interval. Nothing sleeps; minutes of device time
+// pass in milliseconds. A budget of virtual time turns a hang into an error.
+#pragma once
+
+#include "device_host.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace navlo {
+
+struct VirtualTimeExceeded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TestHost : public DeviceHost {
+public:
+    explicit TestHost(QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0)));
+
+    // DeviceHost
+    void pump(int max_wait_ms) override;
+    std::int64_t now_ms() const override { return now_; }
+    QDateTime wall_clock() const override { return start_.addMSecs(now_); }
+    void start_tone(int frequency_hz, int duration_ms) override;
+    int random(int n) override;
+    void display_changed() override { ++display_changes_; }
+
+    // Scripting. Actions run inside pump() when their time has come.
+    void at(std::int64_t time_ms, std::function<void()> action);
+    void after(std::int64_t delay_ms, std::function<void()> action) { at(now_ + delay_ms, std::move(action)); }
+    void set_tick(int interval_ms, std::function<void()> tick);
+    void script_random(std::initializer_list<int> draws) { draws_.insert(draws_.end(), draws); }
+    void set_budget_ms(std::int64_t budget) { budget_ = budget; }
+    // Pumps until `ms` of virtual time have passed.
+    void advance(std::int64_t ms);
+
+    struct Tone {
+        std::int64_t at_ms;
+        int frequency_hz;
+        int duration_ms;
+    };
+    const std::vector<Tone>& tones() const { return tones_; }
+    int display_changes() const { return display_changes_; }
+    long pumps() const { return pumps_; }
+
+private:
+    QDateTime start_;
+    std::int64_t now_ = 0;
+    std::int64_t budget_ = 3'600'000;   // one hour of device time
+    std::multimap<std::int64_t, std::function<void()>> events_;
+    std::function<void()> tick_;
+    int tick_interval_ = 0;
+    std::int64_t next_tick_ = 0;
+    std::deque<int> draws_;
+    std::mt19937 rng_{1};
+    std::vector<Tone> tones_;
+    int display_changes_ = 0;
+    long pumps_ = 0;
+};
+
+}  // namespace navlo

@@ -1,0 +1,43 @@
+// The DeviceHost of the running program: pump() sleeps in the Qt event loop
+// until an event arrives or the deadline passes.
+#pragma once
+
+#include "device/device_host.h"
+#include "tone_synth.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <functional>
+
+namespace navlo {
+
+class GuiHost : public QObject, public DeviceHost {
+    Q_OBJECT
+public:
+    explicit GuiHost(QObject* parent = nullptr);
+
+    void pump(int max_wait_ms) override;
+    std::int64_t now_ms() const override { return clock_.elapsed(); }
+    QDateTime wall_clock() const override { return QDateTime::currentDateTime(); }
+    void start_tone(int frequency_hz, int duration_ms) override { tones_.play(frequency_hz, duration_ms); }
+    int random(int n) override { return n < 1 ? 0 : int(rng_.bounded(n)); }
+    void display_changed() override { emit displayChanged(); }
+
+    // The engine's timer work (polling, blinking, hold timing), run by a QTimer.
+    void set_tick(int interval_ms, std::function<void()> tick);
+
+signals:
+    void displayChanged();
+
+private:
+    QElapsedTimer clock_;
+    QTimer wake_;   // bounds the sleep in pump()
+    QTimer tick_timer_;
+    std::function<void()> tick_;
+    QRandomGenerator rng_;
+    ToneSynth tones_;
+};
+
+}  // namespace navlo

@@ -1,0 +1,30 @@
+#include "screen_area.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace navlo {
+
+TaskbarArea taskbar_from_geometry(const QRect& screen, const QRect& available) {
+    const int top = available.top() - screen.top();
+    const int bottom = screen.bottom() - available.bottom();
+    const int left = available.left() - screen.left();
+    const int right = screen.right() - available.right();
+    TaskbarArea a;
+    if (top > 0 || bottom > 0) {
+        a.height = top > 0 ? top : bottom;
+        a.top = top > 0 ? 0 : screen.height() - bottom;
+    } else if (left > 0 || right > 0) {
+        a.width = left > 0 ? left : right;
+        a.left = left > 0 ? 0 : screen.width() - right;
+    }
+    return a;
+}
+
+TaskbarArea taskbar_area() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    return taskbar_from_geometry(s->geometry(), s->availableGeometry());
+}
+
+}  // namespace navlo
