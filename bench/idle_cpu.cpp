@@ -1,0 +1,102 @@
+// CPU cost of an idle device: a GuiHost waiting in pump() with its 9 ms tick,
+// against a bare Qt event loop running the same timer, and against the
+// processEvents(flags, ms) loop that pump() deliberately avoids.
+//
+//   bench_idle_cpu [seconds per mode, default 5]
+//
+// Exit status 1 when host/bare exceeds the target.
+#include "ui/gui_host.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kTickMs = 9;
+constexpr double kTarget = 1.5;
+
+double process_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Result {
+    const char* mode;
+    double wall_s;
+    double cpu_ms;
+    long ticks;
+};
+
+// Runs `body` (which waits for about `seconds`) and measures it.
+Result measure(const char* mode, const std::function<void(long& ticks)>& body) {
+    long ticks = 0;
+    QElapsedTimer wall;
+    const double cpu0 = process_cpu_ms();
+    wall.start();
+    body(ticks);
+    const double wall_s = wall.nsecsElapsed() / 1e9;
+    return {mode, wall_s, process_cpu_ms() - cpu0, ticks};
+}
+
+// A 9 ms timer counting into `ticks`, started on construction.
+struct Ticker {
+    QTimer timer;
+    explicit Ticker(long& ticks) {
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(kTickMs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const qint64 span_ms = seconds * 1000LL;
+
+    // Created before the first run, so whatever it starts in the background
+    // (audio device lookup) is running during every mode alike.
+    auto host = std::make_unique<navlo::GuiHost>();
+
+    const Result bare = measure("bare", [&](long& ticks) {
+        Ticker ticker(ticks);
+        QEventLoop loop;
+        QTimer::singleShot(span_ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+
+    const Result hosted = measure("host", [&](long& ticks) {
+        host->set_tick(kTickMs, [&ticks] { ++ticks; });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < span_ms) host->pump(1000);
+    });
+    host.reset();   // stops its tick
+
+    const Result spin = measure("spin", [&](long& ticks) {
+        Ticker ticker(ticks);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < span_ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
+    });
+
+    std::printf("%-6s %8s %10s %7s %7s\n", "mode", "wall s", "cpu ms", "cpu %", "ticks");
+    for (const Result& r : {bare, hosted, spin})
+        std::printf("%-6s %8.2f %10.1f %7.2f %7ld\n", r.mode, r.wall_s, r.cpu_ms, r.cpu_ms / (r.wall_s * 10), r.ticks);
+
+    const double ratio = hosted.cpu_ms / bare.cpu_ms;
+    std::printf("ratio host/bare = %.2f (target <= %.1f)\n", ratio, kTarget);
+    return ratio <= kTarget ? 0 : 1;
+}
