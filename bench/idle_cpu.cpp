@@ -37,7 +37,7 @@ struct Result {
     long ticks;
 };
 
-// Runs `body` (which waits for about `seconds`) and measures it.
+// Wall and process CPU time (all threads) of one mode.
 Result measure(const char* mode, const std::function<void(long& ticks)>& body) {
     long ticks = 0;
     QElapsedTimer wall;
@@ -58,6 +58,14 @@ struct Ticker {
     }
 };
 
+// What a plain Qt program does: the timer inside QEventLoop::exec().
+void run_bare(qint64 span_ms, long& ticks) {
+    Ticker ticker(ticks);
+    QEventLoop loop;
+    QTimer::singleShot(span_ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,15 +75,15 @@ int main(int argc, char** argv) {
     const qint64 span_ms = seconds * 1000LL;
 
     // Created before the first run, so whatever it starts in the background
-    // (audio device lookup) is running during every mode alike.
+    // (audio device lookup) runs during every mode alike.
     auto host = std::make_unique<navlo::GuiHost>();
 
-    const Result bare = measure("bare", [&](long& ticks) {
-        Ticker ticker(ticks);
-        QEventLoop loop;
-        QTimer::singleShot(span_ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    });
+    // Unmeasured warm-up, so first-use costs of the event loop and platform
+    // do not land on the first mode.
+    long warm_ticks = 0;
+    run_bare(500, warm_ticks);
+
+    const Result bare = measure("bare", [&](long& ticks) { run_bare(span_ms, ticks); });
 
     const Result hosted = measure("host", [&](long& ticks) {
         host->set_tick(kTickMs, [&ticks] { ++ticks; });

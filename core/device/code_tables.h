@@ -1,0 +1,20 @@
+// Code tables of the gannet/fulmar/petrel call record. A code outside its
+// table gives "Unknown".
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace navlo {
+
+QString call_type_name(int code);    // "Individual", "Position request", ...
+QString call_type_title(int code);   // "Individual Call", "  POS Request", ...
+QString category_name(int code);     // 1 "Routine" .. 4 "Distress"
+QString comply_name(int code);       // 0 "unable", 1 "able"
+QString reason_name(int code);       // 1..10
+QString nature_name(int code);       // 1..12, gannet's texts
+
+// Frequencies of the short random tones that imitate channel noise without a sound card.
+inline constexpr std::array<int, 11> kNoiseTones = {4, 5, 7, 10, 11, 21, 22, 31, 32, 48, 49};
+
+}  // namespace navlo
