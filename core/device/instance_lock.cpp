@@ -33,8 +33,11 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& o) noexcept {
     return *this;
 }
 
-InstanceLock::~InstanceLock() {
+InstanceLock::~InstanceLock() { release(); }
+
+void InstanceLock::release() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 std::vector<CallRecord> InstanceLock::read_records(RecordFormat format, int max) const {

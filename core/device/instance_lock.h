@@ -30,6 +30,8 @@ public:
     std::vector<CallRecord> read_records(RecordFormat format, int max) const;
     // Replaces the file's content with `records` from record 0.
     bool write_records(const std::vector<CallRecord>& records, RecordFormat format);
+    // Closes the file: the instance digit is free for the next start.
+    void release();
 
 private:
     InstanceLock(int fd, QChar digit, QString path) : fd_(fd), digit_(digit), path_(std::move(path)) {}

@@ -208,6 +208,16 @@ void Settings::set_flag(const QString& section, const QString& key, bool value) 
     set(section, key, value ? QStringLiteral("Ja") : QStringLiteral("Nein"));
 }
 
+void Settings::set_text_for_session(const QString& section, const QString& key, const QString& value) {
+    const QString k = id(section, key);
+    values_.insert(k, value.left(def(section, key).max_len));
+    dirty_.remove(k);
+}
+
+void Settings::set_flag_for_session(const QString& section, const QString& key, bool value) {
+    set_text_for_session(section, key, value ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+}
+
 void Settings::write_through(const QString& section, const QString& key) {
     const QString k = id(section, key);
     ini_write_string(path_, def(section, key).section, def(section, key).key, values_.value(k));

@@ -58,6 +58,10 @@ public:
     void set_int(const QString& section, const QString& key, int value);
     void set_flag(const QString& section, const QString& key, bool value);
 
+    // Set in memory for this run only; never written by save().
+    void set_text_for_session(const QString& section, const QString& key, const QString& value);
+    void set_flag_for_session(const QString& section, const QString& key, bool value);
+
     // Set in memory and write to the file at once.
     void store_text(const QString& section, const QString& key, const QString& value);
     void store_int(const QString& section, const QString& key, int value);
