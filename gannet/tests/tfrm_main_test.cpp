@@ -1,0 +1,190 @@
+#include "device/ini_file.h"
+#include "device/test_host.h"
+#include "ui/tfrm_controller.h"
+#include "ui/tfrm_main.h"
+#include "ui/tfrm_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace navlo;
+using namespace navlo::gannet;
+
+namespace {
+class FrameTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TestHost host;
+    QString folder() const { return dir.path() + '/'; }
+    QString ini(QChar digit = '1') const { return folder() + "GANNET" + digit + ".INI"; }
+
+    std::unique_ptr<Tfrm_Main> start() {
+        auto lock = InstanceLock::claim(folder(), kCallMemoryName);
+        if (!lock) return nullptr;
+        return std::make_unique<Tfrm_Main>(std::move(*lock), folder(), host);
+    }
+};
+}  // namespace
+
+TEST_F(FrameTest, TwoStartsAreTwoStationsAndAThirdIsRefused) {
+    auto one = start();
+    auto two = start();
+    ASSERT_TRUE(one && two);
+    EXPECT_FALSE(InstanceLock::claim(folder(), kCallMemoryName));
+
+    EXPECT_EQ(one->windowTitle(), "Navlo HZ9     (1)     MMSI: 211001610");
+    EXPECT_EQ(two->windowTitle(), "Navlo HZ9     (2)     MMSI: 211001620");
+    EXPECT_EQ(one->settings().path(), ini('1'));
+    EXPECT_EQ(two->settings().path(), ini('2'));
+    const int screen_h = QGuiApplication::primaryScreen()->geometry().height();
+    EXPECT_EQ(one->y(), 0);
+    EXPECT_EQ(two->y(), screen_h / 2);
+    EXPECT_EQ(two->height(), screen_h / 2);
+    EXPECT_EQ(one->channel().active_file(), folder() + "RIREZ5.DAT");
+}
+
+TEST_F(FrameTest, PracticeCallsFillTheReceiveBuffer) {
+    auto frame = start();
+    host.script_random({1, 2});   // msec 0: one Random(4) for the station, then channel 8
+    frame->action("Rufe/Individual call/Safety")->trigger();
+    ASSERT_TRUE(frame->channel().call_pending());
+    CallRecord call = frame->channel().take_call();
+    EXPECT_EQ(call.address, "211001610");
+    EXPECT_EQ(call.self_id, "211567330");
+    EXPECT_EQ(call.type, 2);
+    EXPECT_EQ(call.category, 2);
+    EXPECT_EQ(call.channel, 8);
+
+    // Only the newest pending call counts: a second item waits until the device took the first.
+    frame->action("Rufe/All Ships call")->trigger();
+    frame->action("Rufe/Position request")->trigger();
+    EXPECT_EQ(frame->channel().take_call().type, 4);
+
+    CallRecord sent;
+    sent.self_id = "211001610";
+    sent.address = "211777770";
+    sent.type = 10;
+    sent.channel = 12;
+    CallLists::push_front(frame->lists().sent, sent);
+    frame->action("Antworten/Polling Reply")->trigger();
+    call = frame->channel().take_call();
+    EXPECT_EQ(call.self_id, "211777770");
+    EXPECT_EQ(call.type, 11);
+    EXPECT_EQ(call.channel, 12);
+}
+
+TEST_F(FrameTest, DistressAcknowledgeIsHeardByEveryTrainer) {
+    auto frame = start();
+    ExchangeChannel other("RIREZ5.DAT", RecordFormat::Gannet116);
+    other.open_exchange(folder());
+    frame->action("Antworten/Distress acknowledge")->trigger();
+    EXPECT_TRUE(frame->channel().call_pending());
+    other.poll_exchange(Station{"211999990", true, {}, true});
+    ASSERT_TRUE(other.call_pending());
+    EXPECT_EQ(other.received().distress_mmsi, "211001610");
+    EXPECT_EQ(other.received().self_id, "002111240");
+}
+
+TEST_F(FrameTest, NothingIsInjectedWhileOffOrOutsideDscMode) {
+    struct Case {
+        const char* section;
+        const char* key;
+    } cases[] = {{"OPTIONS", "POWERON"}, {"Controller", "Modus2"}};
+    for (const auto& c : cases) {
+        QFile::remove(ini());
+        ini_write_bool(ini(), c.section, c.key, false);
+        auto frame = start();
+        frame->action("Rufe/Distress call")->trigger();
+        frame->action("Antworten/Distress acknowledge")->trigger();
+        EXPECT_FALSE(frame->channel().call_pending()) << c.key;
+        EXPECT_EQ(QFileInfo(folder() + "RIREZ5.DAT").size(), 0);
+    }
+}
+
+TEST_F(FrameTest, GroupCallNeedsAGroupAmongTheFirstTwenty) {
+    {
+        auto frame = start();
+        QAction* group = frame->action("Rufe/Group Call");
+        EXPECT_FALSE(group->isEnabled());
+        frame->settings().set_text("Controller", "GRPMMSI21", "029999999");
+        emit frame->menu("Rufe")->aboutToShow();
+        EXPECT_FALSE(group->isEnabled());
+        frame->settings().set_text("Controller", "GRPMMSI5", "021100000");
+        emit frame->menu("Rufe")->aboutToShow();
+        EXPECT_TRUE(group->isEnabled());
+        group->trigger();
+        EXPECT_EQ(frame->channel().take_call().address, "021100000");
+    }
+}
+
+TEST_F(FrameTest, HiddenMenuOnlyInTestModeAndTheDisplayAsBitmap) {
+    auto frame = start();
+    EXPECT_FALSE(frame->menu("Sonderfunktionen")->menuAction()->isVisible());
+    frame.reset();
+    ini_write_bool(folder() + "QUILL.INI", "TEST", "SW", true);
+    frame = start();
+    EXPECT_TRUE(frame->menu("Sonderfunktionen")->menuAction()->isVisible());
+
+    const QString bmp = folder() + "Controller.BMP";
+    ASSERT_TRUE(frame->save_display_bmp(bmp));
+    const QImage img(bmp);
+    EXPECT_EQ(img.size(), QSize(321, 177));
+    EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));                    // the frame
+    EXPECT_EQ(img.pixelColor(5, 5), Tfrm_controller::kAmber);              // the display
+    EXPECT_EQ(frame->framed_display(331, 187, 3).size(), QSize(331, 187));
+
+    frame->action("Sonderfunktionen/S/W")->trigger();
+    EXPECT_EQ(frame->controller().display_image().pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST_F(FrameTest, ClosingSavesEverythingAndARestartRestoresIt) {
+    {
+        auto frame = start();
+        frame->show();
+        frame->move(30, 40);
+        frame->resize(700, 500);
+        frame->controller().setGeometry(10, 20, 500, 400);
+        CallRecord received;
+        received.self_id = "211333330";
+        received.type = 2;
+        CallLists::push_front(frame->lists().other, received);
+        CallRecord alert;
+        alert.self_id = "211555550";
+        alert.type = 1;
+        CallLists::push_front(frame->lists().distress, alert);
+        frame->settings().set_int("VHF", "CALL_SEA", 72);   // device state kept by the device
+        frame->text_window().showMinimized();
+        EXPECT_TRUE(frame->close());
+        EXPECT_TRUE(frame->closing());
+        // Closed means released: the next start takes digit 1 again.
+    }
+    EXPECT_EQ(ini_read_string(folder() + "QUILL.INI", "PFADE", "TRIMBO", ""), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(ini_read_string(ini(), "Windows", "WSTATE", ""), "NOR");
+
+    auto frame = start();
+    ASSERT_EQ(frame->instance_digit(), '1');
+    EXPECT_EQ(frame->pos(), QPoint(30, 40));
+    EXPECT_EQ(frame->size(), QSize(700, 500));
+    EXPECT_EQ(frame->controller().geometry(), QRect(10, 20, 500, 400));
+    EXPECT_TRUE(frame->text_window().isMinimized());
+    EXPECT_EQ(frame->settings().integer("VHF", "CALL_SEA"), 72);
+    EXPECT_EQ(frame->lists().other[0].self_id, "211333330");
+    EXPECT_TRUE(frame->lists().other[1].is_empty_slot());
+    EXPECT_EQ(frame->lists().distress[0].self_id, "211555550");
+    EXPECT_EQ(QFileInfo(folder() + "DSCGannetCT.001").size(), 40 * 116);
+}
+
+TEST_F(FrameTest, StoredGeometryIsIgnoredWithA_Nein) {
+    ini_write_int(ini(), "Windows", "M_TOP", 77);
+    ini_write_int(ini(), "Windows", "M_LEFT", 55);
+    ini_write_string(ini(), "windows", "A", "nein");
+    auto frame = start();
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+}

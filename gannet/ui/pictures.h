@@ -1,0 +1,11 @@
+// The gannet's splash picture and program icon, drawn by the program.
+#pragma once
+
+#include <QPixmap>
+
+namespace navlo::gannet {
+
+QPixmap splash_picture();   // 480 x 300
+QPixmap program_icon();     // 64 x 64
+
+}  // namespace navlo::gannet

@@ -1,0 +1,370 @@
+#include "tfrm_main.h"
+
+#include "device/basetools.h"
+#include "device/files.h"
+#include "device/ini_file.h"
+#include "device/station_settings.h"
+#include "device/trace.h"
+#include "tfrm_controller.h"
+#include "tfrm_info.h"
+#include "ui/help_page.h"
+#include "ui/screen_area.h"
+#include "ui/sound_player.h"
+#include "ui/tfrm_sys.h"
+#include "ui/tfrm_text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+namespace navlo::gannet {
+
+namespace {
+const QString kWindows = QStringLiteral("Windows");
+
+// The practice menus as data: menu path and what the item injects.
+struct CallItem {
+    const char* path;
+    PracticeCall kind;
+};
+const CallItem kRufe[] = {
+    {"Individual call/Routine", PracticeCall::IndividualRoutine},
+    {"Individual call/Safety", PracticeCall::IndividualSafety},
+    {"All Ships call", PracticeCall::AllShips},
+    {"Position request", PracticeCall::PositionRequest},
+    {"Position Report", PracticeCall::PositionReport},
+    {"Group Call", PracticeCall::GroupCall},
+    {"Polling Request", PracticeCall::PollingRequest},
+    {"Distress call", PracticeCall::DistressCall},
+    {"Distress Relay", PracticeCall::DistressRelay},
+};
+struct AnswerItem {
+    const char* path;
+    PracticeAnswer kind;
+};
+const AnswerItem kAntworten[] = {
+    {"Position reply", PracticeAnswer::PositionReply},
+    {"Individual Call/Able", PracticeAnswer::IndividualAble},
+    {"Individual Call/Unable", PracticeAnswer::IndividualUnable},
+    {"Distress acknowledge", PracticeAnswer::DistressAcknowledge},
+    {"Polling Reply", PracticeAnswer::PollingReply},
+};
+
+// Adds "Sub/Item" below `top`, creating the sub-menu once.
+QAction* add_item(QMenu* top, const QString& path) {
+    const QStringList parts = path.split('/');
+    QMenu* menu = top;
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        QMenu* sub = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == parts[i]) sub = a->menu();
+        menu = sub ? sub : menu->addMenu(parts[i]);
+    }
+    return menu->addAction(parts.last());
+}
+}  // namespace
+
+Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& host, QWidget* parent)
+    : QMainWindow(parent),
+      lock_(std::move(lock)),
+      settings_folder_(std::move(settings_folder)),
+      host_(host),
+      settings_(gannet_settings_schema(lock_.digit()),
+                settings_folder_ + settings_file_name(QStringLiteral("GANNET"), lock_.digit())),
+      channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Gannet116) {
+    trace_line(QStringLiteral("1"));
+    setObjectName(QStringLiteral("Tfrm_Main"));
+    player_beep_ = new SoundPlayer(this);
+    player_alarm_ = new SoundPlayer(this);
+    player_noise_ = new SoundPlayer(this);
+    player_click_ = new SoundPlayer(this);
+    player_noise_->set_looping(true);
+    player_noise_->open(find_file_nocase(program_folder(), QStringLiteral("Rauschen.wav")));
+
+    settings_.load();
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(QColor(96, 110, 128));
+    setCentralWidget(mdi_);
+    place_window();
+
+    controller_ = new Tfrm_controller(settings_);
+    mdi_->addSubWindow(controller_);
+    // Joining the area brings back the close button; the device window can only be minimised.
+    controller_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    const ControllerSize initial = controller_initial_size(QGuiApplication::primaryScreen()->geometry().width());
+    controller_->resize(initial.width, initial.height);
+    const int frame_h = height();
+    const int ctr_h = settings_.has(kWindows, "CTR_HEIGHT") ? settings_.integer(kWindows, "CTR_HEIGHT")
+                                                             : controller_default_height(frame_h);
+    const int ctr_w = settings_.has(kWindows, "CTR_WIDTH") ? settings_.integer(kWindows, "CTR_WIDTH")
+                                                            : controller_default_width(frame_h, ctr_h);
+    controller_->setGeometry(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"),
+                             std::max(420, ctr_w), std::max(360, ctr_h));
+    controller_->show();
+
+    text_ = new Tfrm_text(settings_, *mdi_);
+    channel_.set_output(text_);
+
+    build_menus();
+    update_caption();
+    lists_.load_memory(lock_.read_records(RecordFormat::Gannet116, 2 * kListSize));
+
+    sound_card_ = settings_.flag("Computer", "SoundCard") && confirm_sound_card();
+    settings_.set_flag_for_session("Computer", "SoundCard", sound_card_);
+
+    channel_.open_exchange(exchange_directory());
+}
+
+Tfrm_Main::~Tfrm_Main() = default;
+
+QString Tfrm_Main::exchange_directory() const {
+    const QString dir = settings_.text("Computer", "RirezPath");
+    return dir.isEmpty() ? settings_folder_ : dir;
+}
+
+QString Tfrm_Main::quill_ini() const { return settings_folder_ + QStringLiteral("QUILL.INI"); }
+
+void Tfrm_Main::place_window() {
+    // Two instances share the screen: the first in the upper half, the second below it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const TaskbarArea bar = taskbar_area();
+    const int h = (screen.height() - bar.height) / 2;
+    int top = (lock_.digit() == QChar('2') ? h : 0) + (bar.height > 0 && bar.top == 0 ? bar.height : 0);
+    int left = bar.width > 0 && bar.left == 0 ? bar.width + 1 : 0;
+    int width = screen.width() - bar.width, height = h;
+
+    Qt::WindowState state = Qt::WindowNoState;
+    if (upper_de(settings_.text(kWindows, "A")) != QStringLiteral("NEIN")) {
+        if (settings_.has(kWindows, "M_TOP") && settings_.integer(kWindows, "M_TOP") < screen.height() - screen.height() / 15)
+            top = settings_.integer(kWindows, "M_TOP");
+        if (settings_.has(kWindows, "M_LEFT") && settings_.integer(kWindows, "M_LEFT") < screen.width() - screen.width() / 15)
+            left = settings_.integer(kWindows, "M_LEFT");
+        if (settings_.has(kWindows, "M_Width")) width = settings_.integer(kWindows, "M_Width");
+        if (settings_.has(kWindows, "M_Height")) height = settings_.integer(kWindows, "M_Height");
+        const QString ws = settings_.text(kWindows, "WSTATE");
+        if (ws == QStringLiteral("MIN")) state = Qt::WindowMinimized;
+        else if (ws == QStringLiteral("MAX")) state = Qt::WindowMaximized;
+    }
+    move(left, top);
+    resize(std::max(200, width), std::max(150, height));
+    setWindowState(state);
+}
+
+void Tfrm_Main::update_caption() {
+    setWindowTitle(QStringLiteral("Navlo HZ9     (") + lock_.digit() + QStringLiteral(")     MMSI: ") +
+                   settings_.text("Controller", "MMSI"));
+}
+
+QAction* Tfrm_Main::action(const QString& path) const { return actions_.value(path, nullptr); }
+
+QMenu* Tfrm_Main::menu(const QString& title) const {
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->menu()->title() == title) return a->menu();
+    return nullptr;
+}
+
+void Tfrm_Main::build_menus() {
+    auto add = [this](QMenu* m, const QString& path) {
+        QAction* a = add_item(m, path);
+        actions_.insert(m->title() + '/' + path, a);
+        return a;
+    };
+
+    QMenu* fenster = menuBar()->addMenu(QStringLiteral("Fenster"));
+    connect(add(fenster, "Controller"), &QAction::triggered, this, [this] {
+        controller_->showNormal();
+        mdi_->setActiveSubWindow(controller_);
+    });
+    connect(add(fenster, "Klartextausgabe"), &QAction::triggered, this, [this] {
+        text_->showNormal();
+        mdi_->setActiveSubWindow(text_);
+    });
+    connect(add(fenster, QString::fromUtf8("Zurücksetzen")), &QAction::triggered, this, [this] {
+        controller_->showNormal();
+        controller_->setGeometry(200, 1, 742, 560);
+    });
+
+    QAction* einstellungen = menuBar()->addAction(QStringLiteral("Einstellungen"));
+    actions_.insert(QStringLiteral("Einstellungen"), einstellungen);
+    connect(einstellungen, &QAction::triggered, this, &Tfrm_Main::open_settings_dialog);
+
+    QMenu* rufe = menuBar()->addMenu(QStringLiteral("Rufe"));
+    for (const CallItem& item : kRufe) {
+        const PracticeCall kind = item.kind;
+        connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
+    }
+    auto update_group_item = [this] {
+        action(QStringLiteral("Rufe/Group Call"))->setEnabled(group_call_possible(group_table(settings_)));
+    };
+    connect(rufe, &QMenu::aboutToShow, this, update_group_item);
+    update_group_item();
+
+    QMenu* antworten = menuBar()->addMenu(QStringLiteral("Antworten"));
+    for (const AnswerItem& item : kAntworten) {
+        const PracticeAnswer kind = item.kind;
+        connect(add(antworten, item.path), &QAction::triggered, this, [this, kind] { inject_practice_answer(kind); });
+    }
+
+    // Hidden unless the classroom computer is switched to test mode.
+    QMenu* sonder = menuBar()->addMenu(QStringLiteral("Sonderfunktionen"));
+    QAction* clip = add(sonder, "Controller in Zwischenablage");
+    clip->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(clip, &QAction::triggered, this, &Tfrm_Main::copy_display_to_clipboard);
+    connect(add(sonder, "Controller als BMP"), &QAction::triggered, this, &Tfrm_Main::save_display_dialog);
+    QAction* bw = add(sonder, "S/W");
+    bw->setCheckable(true);
+    connect(bw, &QAction::toggled, this, [this](bool on) { controller_->set_black_white(on); });
+    QAction* dev = add(sonder, "Entwickler-Modus");
+    dev->setCheckable(true);
+    connect(dev, &QAction::toggled, this, [this](bool on) { controller_->set_developer_mode(on); });
+    bool test_mode = false;
+    ini_read_bool(quill_ini(), QStringLiteral("TEST"), QStringLiteral("SW"), test_mode);
+    sonder->menuAction()->setVisible(test_mode);
+    addActions(sonder->actions());   // the short-cut works while the menu is hidden
+
+    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("Hilfe"));
+    connect(add(hilfe, "Info"), &QAction::triggered, this, [this] { Tfrm_info(this).exec(); });
+    QAction* help = add(hilfe, "Hilfe");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setVisible(!find_file_nocase(program_folder(), QStringLiteral("Hilfe/GANNET")).isEmpty());
+    connect(help, &QAction::triggered, this, [this] { show_help_page(this, QStringLiteral("GANNET"), QStringLiteral("Inhalt")); });
+
+    QAction* beenden = menuBar()->addAction(QStringLiteral("Beenden"));
+    actions_.insert(QStringLiteral("Beenden"), beenden);
+    connect(beenden, &QAction::triggered, this, &QWidget::close);
+}
+
+bool Tfrm_Main::practice_allowed() const {
+    // A call still pending would be overwritten unseen: wait until the device took it over.
+    return controller_->device_on() && controller_->channel_mode() == 1 && !channel_.call_pending();
+}
+
+PracticeContext Tfrm_Main::practice_context() {
+    PracticeContext ctx;
+    ctx.own_mmsi = settings_.text("Controller", "MMSI");
+    ctx.groups = group_table(settings_);
+    ctx.sent = &lists_.sent;
+    ctx.own_position = read_own_position(settings_);
+    ctx.now = host_.wall_clock();
+    ctx.utc_offset = settings_.integer("Controller", "UTCSETTIME");
+    ctx.random = [this](int n) { return host_.random(n); };
+    ctx.builder = &builder_;
+    return ctx;
+}
+
+void Tfrm_Main::inject_practice_call(PracticeCall kind) {
+    if (!practice_allowed()) return;
+    if (kind == PracticeCall::GroupCall && !group_call_possible(group_table(settings_))) return;
+    PracticeContext ctx = practice_context();
+    channel_.inject(practice_call(kind, ctx));
+}
+
+void Tfrm_Main::inject_practice_answer(PracticeAnswer kind) {
+    if (!practice_allowed()) return;
+    PracticeContext ctx = practice_context();
+    const CallRecord call = practice_answer(kind, ctx);
+    // The coast station's acknowledgement of a distress alert is heard by every trainer.
+    if (kind == PracticeAnswer::DistressAcknowledge) channel_.append_call(call);
+    channel_.inject(call);
+}
+
+void Tfrm_Main::sbeep(const QString& name) {
+    if (player_beep_->open(find_file_nocase(program_folder(), name + QStringLiteral(".wav")))) player_beep_->play();
+}
+
+bool Tfrm_Main::confirm_sound_card() {
+    return audio_output_present() && player_click_->open(find_file_nocase(program_folder(), QStringLiteral("BEEP7.WAV")));
+}
+
+void Tfrm_Main::open_settings_dialog() {
+    SysDialogOptions options;
+    options.help_folder = QStringLiteral("GANNET");
+    options.confirm_sound_card = [this] { return confirm_sound_card(); };
+    Tfrm_sys dialog(settings_, options, this);
+    if (dialog.exec_with(channel_.active_file()) == QDialog::Accepted) {
+        sound_card_ = settings_.flag("Computer", "SoundCard");
+        channel_.close_exchange();
+        channel_.open_exchange(exchange_directory());
+    }
+    update_caption();
+}
+
+QImage Tfrm_Main::framed_display(int width, int height, int offset) const {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.drawImage(offset, offset, controller_->display_image());
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, width - 1, height - 1);
+    return img;
+}
+
+void Tfrm_Main::copy_display_to_clipboard() { QGuiApplication::clipboard()->setImage(framed_display(331, 187, 3)); }
+
+bool Tfrm_Main::save_display_bmp(const QString& file) const {
+    return framed_display(Tfrm_controller::kDisplayWidth, Tfrm_controller::kDisplayHeight, 0).save(file, "BMP");
+}
+
+void Tfrm_Main::save_display_dialog() {
+    const QString start = ini_read_string(quill_ini(), QStringLiteral("DSC_Fulmar"), QStringLiteral("SAVEPATH"), QString());
+    QFileDialog dlg(this, QStringLiteral("Controller als BMP"), start, QStringLiteral("Bitmap (*.BMP);;Alle Dateien (*)"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("BMP"));
+    dlg.selectFile(QStringLiteral("Controller.BMP"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+    const QString file = dlg.selectedFiles().constFirst();
+    save_display_bmp(file);
+    ini_write_string(quill_ini(), QStringLiteral("DSC_Fulmar"), QStringLiteral("SAVEPATH"), QFileInfo(file).absolutePath());
+}
+
+bool Tfrm_Main::save_state() {
+    trace_line(QStringLiteral("C1"));
+    settings_.set_text(kWindows, "WSTATE", isMaximized() ? QStringLiteral("MAX") : isMinimized() ? QStringLiteral("MIN")
+                                                                                                  : QStringLiteral("NOR"));
+    setWindowState(Qt::WindowNoState);
+    settings_.set_int(kWindows, "M_TOP", y());
+    settings_.set_int(kWindows, "M_LEFT", x());
+    settings_.set_int(kWindows, "M_Width", width());
+    settings_.set_int(kWindows, "M_Height", height());
+    controller_->showNormal();
+    settings_.set_int(kWindows, "CTR_TOP", controller_->y());
+    settings_.set_int(kWindows, "CTR_LEFT", controller_->x());
+    settings_.set_int(kWindows, "CTR_HEIGHT", controller_->height());
+    settings_.set_int(kWindows, "CTR_WIDTH", controller_->width());
+    text_->save_placement();
+    settings_.save();   // with the device state the device keeps in the settings
+
+    const bool memory_written = lock_.write_records(lists_.memory_records(), RecordFormat::Gannet116);
+    lock_.release();
+    if (memory_written)
+        ini_write_string(quill_ini(), QStringLiteral("PFADE"), QStringLiteral("TRIMBO"), QCoreApplication::applicationFilePath());
+    return memory_written;
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    if (controller_->engine_running()) {
+        // The device loop is still on the stack: it sees the closing flag,
+        // returns, and closes the window again.
+        event->ignore();
+        return;
+    }
+    if (!saved_) {
+        saved_ = true;
+        save_state();
+        channel_.close_exchange();
+        trace_line(QStringLiteral("C5"));
+    }
+    event->accept();
+}
+
+}  // namespace navlo::gannet

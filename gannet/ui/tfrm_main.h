@@ -1,0 +1,101 @@
+// The gannet's frame window: holds the device window and the plain-text
+// window, owns the settings, the call lists, the instance lock and the
+// exchange channel, and offers the menus, including the practice menus
+// "Rufe" and "Antworten" that inject calls without a second station.
+#pragma once
+
+#include "device/call_lists.h"
+#include "device/device_host.h"
+#include "device/exchange.h"
+#include "device/instance_lock.h"
+#include "device/position_builder.h"
+#include "device/practice_calls.h"
+#include "device/settings.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace navlo {
+class SoundPlayer;
+class Tfrm_text;
+}
+
+namespace navlo::gannet {
+
+class Tfrm_controller;
+
+inline const char* const kVersion = "1.13";
+inline const char* const kCallMemoryName = "DSCGannetCT.00";
+inline const char* const kExchangeFileName = "RIREZ5.DAT";
+
+class Tfrm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& host, QWidget* parent = nullptr);
+    ~Tfrm_Main() override;
+
+    // Menu entries by path, e.g. "Rufe/Individual call/Routine"; nullptr when unknown.
+    QAction* action(const QString& path) const;
+    QMenu* menu(const QString& title) const;
+
+    void inject_practice_call(PracticeCall kind);
+    void inject_practice_answer(PracticeAnswer kind);
+    // "Controller als BMP" without the file dialog.
+    bool save_display_bmp(const QString& file) const;
+    QImage framed_display(int width, int height, int offset) const;
+
+    Settings& settings() { return settings_; }
+    CallLists& lists() { return lists_; }
+    ExchangeChannel& channel() { return channel_; }
+    Tfrm_controller& controller() { return *controller_; }
+    Tfrm_text& text_window() { return *text_; }
+    QChar instance_digit() const { return lock_.digit(); }
+    QString exchange_directory() const;
+    bool closing() const { return closing_; }
+
+    // Sound files by name from the program folder (player 1).
+    void sbeep(const QString& name);
+    bool sound_card() const { return sound_card_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void place_window();
+    void build_menus();
+    void update_caption();
+    bool confirm_sound_card();
+    void open_settings_dialog();
+    void copy_display_to_clipboard();
+    void save_display_dialog();
+    bool save_state();
+    bool practice_allowed() const;
+    PracticeContext practice_context();
+    QString quill_ini() const;
+
+    InstanceLock lock_;
+    QString settings_folder_;
+    DeviceHost& host_;
+    Settings settings_;
+    CallLists lists_;
+    ExchangeChannel channel_;
+    PositionBuilder builder_;
+    QMdiArea* mdi_;
+    Tfrm_controller* controller_;
+    Tfrm_text* text_;
+    QMap<QString, QAction*> actions_;
+    SoundPlayer* player_beep_;    // sbeep
+    SoundPlayer* player_alarm_;   // alarm sounds
+    SoundPlayer* player_noise_;   // "Rauschen.wav"
+    SoundPlayer* player_click_;   // "BEEP7.WAV"
+    bool sound_card_ = false;
+    bool closing_ = false;
+    bool saved_ = false;
+};
+
+}  // namespace navlo::gannet
