@@ -32,6 +32,15 @@ public:
     virtual int random(int n) = 0;
     // The engine's display model changed and wants repainting.
     virtual void display_changed() = 0;
+
+    // Sound files played by name from the program folder, each on one of
+    // the trainer's players (a new file on a player replaces the old one).
+    // Silent where the file or a sound device is missing.
+    virtual void play_sound(int player, const QString& file_name, bool loop = false) = 0;
+    virtual bool sound_playing(int player) const = 0;
+    virtual void stop_sound(int player) = 0;
+    // The desktop's short error beep.
+    virtual void message_beep() = 0;
 };
 
 }  // namespace navlo

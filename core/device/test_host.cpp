@@ -1,12 +1,25 @@
 #include "test_host.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace navlo {
 
 TestHost::TestHost(QDateTime start) : start_(std::move(start)) {}
 
 void TestHost::start_tone(int frequency_hz, int duration_ms) { tones_.push_back({now_, frequency_hz, duration_ms}); }
+
+void TestHost::play_sound(int player, const QString& file_name, bool loop) {
+    sounds_.push_back({now_, player, file_name});
+    playing_until_[player] = loop ? std::numeric_limits<std::int64_t>::max() : now_ + sound_length_;
+}
+
+bool TestHost::sound_playing(int player) const {
+    const auto it = playing_until_.find(player);
+    return it != playing_until_.end() && now_ < it->second;
+}
+
+void TestHost::stop_sound(int player) { playing_until_.erase(player); }
 
 int TestHost::random(int n) {
     if (n < 1) return 0;

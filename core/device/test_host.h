@@ -29,6 +29,10 @@ public:
     void start_tone(int frequency_hz, int duration_ms) override;
     int random(int n) override;
     void display_changed() override { ++display_changes_; }
+    void play_sound(int player, const QString& file_name, bool loop = false) override;
+    bool sound_playing(int player) const override;
+    void stop_sound(int player) override;
+    void message_beep() override { ++message_beeps_; }
 
     // Scripting. Actions run inside pump() when their time has come.
     void at(std::int64_t time_ms, std::function<void()> action);
@@ -45,6 +49,15 @@ public:
         int duration_ms;
     };
     const std::vector<Tone>& tones() const { return tones_; }
+    struct Sound {
+        std::int64_t at_ms;
+        int player;
+        QString file_name;
+    };
+    const std::vector<Sound>& sounds() const { return sounds_; }
+    // How long every sound file plays in virtual time (loops play until stopped).
+    void set_sound_length_ms(std::int64_t ms) { sound_length_ = ms; }
+    int message_beeps() const { return message_beeps_; }
     int display_changes() const { return display_changes_; }
     long pumps() const { return pumps_; }
 
@@ -61,6 +74,10 @@ private:
     std::vector<Tone> tones_;
     int display_changes_ = 0;
     long pumps_ = 0;
+    std::vector<Sound> sounds_;
+    std::map<int, std::int64_t> playing_until_;
+    std::int64_t sound_length_ = 1000;
+    int message_beeps_ = 0;
 };
 
 }  // namespace navlo

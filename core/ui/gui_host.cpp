@@ -1,5 +1,10 @@
 #include "gui_host.h"
 
+#include "device/files.h"
+#include "sound_player.h"
+
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -32,5 +37,28 @@ void GuiHost::set_tick(int interval_ms, std::function<void()> tick) {
     tick_timer_.setTimerType(Qt::PreciseTimer);
     tick_timer_.start(interval_ms);
 }
+
+}  // namespace navlo
+
+namespace navlo {
+
+void GuiHost::play_sound(int player, const QString& file_name, bool loop) {
+    SoundPlayer*& p = players_[player];
+    if (!p) p = new SoundPlayer(this);
+    p->set_looping(loop);
+    if (p->open(find_file_nocase(program_folder(), file_name))) p->play();
+}
+
+bool GuiHost::sound_playing(int player) const {
+    const auto it = players_.find(player);
+    return it != players_.end() && it->second->is_playing();
+}
+
+void GuiHost::stop_sound(int player) {
+    const auto it = players_.find(player);
+    if (it != players_.end()) it->second->stop();
+}
+
+void GuiHost::message_beep() { QApplication::beep(); }
 
 }  // namespace navlo

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <map>
 #include <functional>
 
 namespace navlo {
@@ -24,6 +25,10 @@ public:
     void start_tone(int frequency_hz, int duration_ms) override { tones_.play(frequency_hz, duration_ms); }
     int random(int n) override { return n < 1 ? 0 : int(rng_.bounded(n)); }
     void display_changed() override { emit displayChanged(); }
+    void play_sound(int player, const QString& file_name, bool loop = false) override;
+    bool sound_playing(int player) const override;
+    void stop_sound(int player) override;
+    void message_beep() override;
 
     // The engine's timer work (polling, blinking, hold timing), run by a QTimer.
     void set_tick(int interval_ms, std::function<void()> tick);
@@ -38,6 +43,7 @@ private:
     std::function<void()> tick_;
     QRandomGenerator rng_;
     ToneSynth tones_;
+    std::map<int, class SoundPlayer*> players_;
 };
 
 }  // namespace navlo

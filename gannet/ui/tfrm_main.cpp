@@ -82,13 +82,6 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
       channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Gannet116) {
     trace_line(QStringLiteral("1"));
     setObjectName(QStringLiteral("Tfrm_Main"));
-    player_beep_ = new SoundPlayer(this);
-    player_alarm_ = new SoundPlayer(this);
-    player_noise_ = new SoundPlayer(this);
-    player_click_ = new SoundPlayer(this);
-    player_noise_->set_looping(true);
-    player_noise_->open(find_file_nocase(program_folder(), QStringLiteral("Rauschen.wav")));
-
     settings_.load();
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(96, 110, 128));
@@ -276,12 +269,12 @@ void Tfrm_Main::inject_practice_answer(PracticeAnswer kind) {
     channel_.inject(call);
 }
 
-void Tfrm_Main::sbeep(const QString& name) {
-    if (player_beep_->open(find_file_nocase(program_folder(), name + QStringLiteral(".wav")))) player_beep_->play();
-}
+void Tfrm_Main::sbeep(const QString& name) { host_.play_sound(kBeepPlayer, name + QStringLiteral(".wav")); }
 
 bool Tfrm_Main::confirm_sound_card() {
-    return audio_output_present() && player_click_->open(find_file_nocase(program_folder(), QStringLiteral("BEEP7.WAV")));
+    // Sounds need an audio output and the key-click file beside the program.
+    const QString click = find_file_nocase(program_folder(), QStringLiteral("BEEP7.WAV"));
+    return audio_output_present() && !click.isEmpty() && QFileInfo(click).isReadable();
 }
 
 void Tfrm_Main::open_settings_dialog() {

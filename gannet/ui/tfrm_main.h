@@ -21,7 +21,6 @@ class QMdiArea;
 class QMenu;
 
 namespace navlo {
-class SoundPlayer;
 class Tfrm_text;
 }
 
@@ -60,6 +59,8 @@ public:
 
     // Sound files by name from the program folder (player 1).
     void sbeep(const QString& name);
+    // The trainer's sound players: 1 short sounds, 2 alarms, 3 channel noise, 4 key click.
+    enum Player { kBeepPlayer = 1, kAlarmPlayer = 2, kNoisePlayer = 3, kClickPlayer = 4 };
     bool sound_card() const { return sound_card_; }
 
 protected:
@@ -89,10 +90,6 @@ private:
     Tfrm_controller* controller_;
     Tfrm_text* text_;
     QMap<QString, QAction*> actions_;
-    SoundPlayer* player_beep_;    // sbeep
-    SoundPlayer* player_alarm_;   // alarm sounds
-    SoundPlayer* player_noise_;   // "Rauschen.wav"
-    SoundPlayer* player_click_;   // "BEEP7.WAV"
     bool sound_card_ = false;
     bool closing_ = false;
     bool saved_ = false;

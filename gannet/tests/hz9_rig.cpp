@@ -1,0 +1,27 @@
+#include "hz9_rig.h"
+
+namespace navlo::gannet {
+
+Hz9Rig::Hz9Rig(const std::function<void(const QString&)>& prepare, QDateTime start) : host(std::move(start)) {
+    const QString ini = folder() + "GANNET1.INI";
+    if (prepare) prepare(ini);
+    settings = std::make_unique<Settings>(gannet_settings_schema('1'), ini);
+    settings->load();
+    settings->set_flag_for_session("Computer", "SoundCard", false);
+    channel = std::make_unique<ExchangeChannel>("RIREZ5.DAT", RecordFormat::Gannet116, &text);
+    dev = std::make_unique<Hz9Device>(host, *settings, lists, *channel, text);
+    host.set_tick(9, [this] { dev->tick(); });
+}
+
+void Hz9Rig::run_for(std::int64_t ms) {
+    host.at(host.now_ms() + ms, [this] { dev->set_closing(); });
+    dev->run(folder());
+}
+
+QString Hz9Rig::screen() const {
+    QStringList l;
+    for (int i = 1; i <= 8; ++i) l << dev->display().line(i);
+    return l.join('|');
+}
+
+}  // namespace navlo::gannet

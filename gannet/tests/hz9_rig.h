@@ -1,0 +1,49 @@
+// A headless HZ9 for tests: the device engine on a virtual clock with its
+// settings, call lists and exchange channel in a temporary folder.
+#pragma once
+
+#include "device/hz9_device.h"
+#include "device/settings.h"
+#include "device/test_host.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace navlo::gannet {
+
+struct TextLines : TextOutput {
+    QStringList lines;
+    void Add(const QString& l) override { lines << l; }
+    void Clear() override { lines.clear(); }
+};
+
+class Hz9Rig {
+public:
+    // `prepare` may write the settings file before the device starts.
+    explicit Hz9Rig(const std::function<void(const QString& ini)>& prepare = {},
+                    QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 100)));
+
+    QTemporaryDir dir;
+    TestHost host;
+    std::unique_ptr<Settings> settings;
+    CallLists lists;
+    std::unique_ptr<ExchangeChannel> channel;
+    TextLines text;
+    std::unique_ptr<Hz9Device> dev;
+
+    QString folder() const { return dir.path() + '/'; }
+    // Runs the device until `ms` of virtual time have passed, then closes it.
+    void run_for(std::int64_t ms);
+    // Scripted input at a virtual time.
+    void key(std::int64_t at, int code) { host.at(at, [this, code] { dev->put_puffer(code); }); }
+    void hold(std::int64_t at, HoldKey k, std::int64_t held_ms) {
+        host.at(at, [this, k] { dev->hold_down(k); });
+        host.at(at + held_ms, [this, k] { dev->hold_up(k); });
+    }
+    void at(std::int64_t t, std::function<void()> f) { host.at(t, std::move(f)); }
+    QString line(int n) const { return dev->display().line(n); }
+    QString screen() const;   // all eight lines, joined by '|'
+};
+
+}  // namespace navlo::gannet
