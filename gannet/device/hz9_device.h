@@ -257,6 +257,15 @@ private:
     void browse_received_calls();
     void show_call_detail(CallList& list, int index);
 
+    // ---- further helpers and state of hz9_menus.cpp ----
+    // (end of hz9_menus.cpp block)
+
+    // ---- further helpers and state of hz9_calls.cpp ----
+    // (end of hz9_calls.cpp block)
+
+    // ---- further helpers and state of hz9_reception.cpp ----
+    // (end of hz9_reception.cpp block)
+
     // ---- state ----
     DeviceHost& host_;
     Settings& settings_;
