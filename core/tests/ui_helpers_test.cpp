@@ -48,7 +48,7 @@ TEST(HelpPage, FindsPagesWithoutRegardToCaseAndReportsMissingOnes) {
 
     QStringList boxes;
     set_error_box_handler([&](const QString& t) { boxes << t; });
-    show_help_page(nullptr, "GANNET", "Inhalt", [](const QString&) { return true; });   // no page beside the tests
+    show_help_page(nullptr, "KEIN_GERAET", "Inhalt", [](const QString&) { return true; });
     set_error_box_handler({});
     EXPECT_EQ(boxes, QStringList{"Hilfe-Seite \"Inhalt\" nicht vorhanden."});
 }

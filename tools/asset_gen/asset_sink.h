@@ -1,0 +1,33 @@
+// Where the generators put their files: one output folder, and a record of
+// what was written and what failed.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace navlo::asset_gen {
+
+class AssetSink {
+public:
+    explicit AssetSink(QString folder);
+
+    // The format follows the suffix: .jpg (quality 90) or .png.
+    void picture(const QString& name, const QImage& image);
+    // 16-bit PCM mono WAV at kSampleRate.
+    void sound(const QString& name, const std::vector<float>& samples);
+
+    const QStringList& written() const { return written_; }
+    const QStringList& errors() const { return errors_; }
+
+private:
+    void write(const QString& name, const QByteArray& bytes);
+
+    QString folder_;
+    QStringList written_;
+    QStringList errors_;
+};
+
+}  // namespace navlo::asset_gen

@@ -1,0 +1,67 @@
+// Drawing pieces shared by the radio front panels: moulded plastic, key
+// wells with rubber keys, knobs, speaker grilles and printed labels.
+// Sizes are in panel pixels; every function expects an antialiased painter.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+namespace navlo::asset_gen::paint {
+
+// Families the pictures are drawn with (installed with the build packages).
+inline const QString kSans = QStringLiteral("Liberation Sans");
+inline const QString kNarrow = QStringLiteral("Liberation Sans Narrow");
+inline const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+QFont font(const QString& family, double pixels, bool bold = false, bool italic = false, double spacing = 0);
+// `f` made smaller, if need be, until `text` is at most `width` wide.
+QFont fitted(QFont f, const QString& text, double width);
+void text(QPainter& p, const QRectF& box, const QString& s, const QFont& f, const QColor& c,
+          int align = Qt::AlignCenter);
+
+// Fills `area` with a fine speckle, the surface of moulded plastic.
+void grain(QPainter& p, const QPainterPath& area, int strength, unsigned seed);
+
+// A moulded shell with a soft shadow under it and light on its upper edge.
+void shell(QPainter& p, const QRectF& r, double radius, const QColor& top, const QColor& bottom);
+
+// A shallow recess in the face plate: dark upper rim, lit lower rim.
+void recess(QPainter& p, const QRectF& r, double radius, const QColor& floor);
+
+struct KeyColors {
+    QColor top;     // face, upper end of the gradient
+    QColor bottom;  // face, lower end
+    QColor label;
+    QColor glow;    // light leaking round a key held down
+};
+inline const KeyColors kGreyKey{QColor(98, 100, 106), QColor(50, 52, 57), QColor(242, 242, 242), QColor(255, 178, 64)};
+inline const KeyColors kRedKey{QColor(222, 48, 40), QColor(148, 18, 16), QColor(255, 255, 255), QColor(255, 120, 60)};
+
+// A rubber key in its well. The whole drawing stays inside `well` and a key
+// held down changes nothing on its outer pixel row, so its picture can be cut
+// out at exactly that rectangle and laid over the panel without a seam.
+// `label` draws the printing onto the face it is given.
+void rubber_key(QPainter& p, const QRectF& well, bool pressed, const KeyColors& colors,
+                const std::function<void(QPainter&, const QRectF& face, const QColor& ink)>& label);
+// The usual printing: `caption` large and centred, `small` above it.
+void key_caption(QPainter& p, const QRectF& face, const QColor& ink, const QString& caption,
+                 const QString& small = {});
+
+// A small knob with a ridged skirt and a pointer at `pointer_degrees`
+// (clockwise from twelve o'clock).
+void ridged_knob(QPainter& p, QPointF centre, double radius, double pointer_degrees);
+// A large knob with a plain top in a ring, no pointer.
+void ring_knob(QPainter& p, QPointF centre, double ring_radius, double knob_radius);
+
+// Round holes in a recessed field.
+void grille(QPainter& p, const QRectF& r, double pitch, double hole_radius);
+
+// The standby symbol: a broken circle with a bar.
+void power_symbol(QPainter& p, QPointF centre, double radius, const QColor& c);
+
+}  // namespace navlo::asset_gen::paint

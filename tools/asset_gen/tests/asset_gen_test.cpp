@@ -1,0 +1,260 @@
+// The generated files as the trainers meet them: the set of names the build
+// tracks, pictures that fit the regions the program overlays, and WAV files
+// with the right format, length, pitch and soft edges.
+#include "asset_sink.h"
+#include "gannet_pictures.h"
+#include "sounds.h"
+#include "synth.h"
+#include "wav_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <optional>
+#include <span>
+
+using namespace navlo::asset_gen;
+
+namespace {
+
+struct Wav {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<double> samples;  // -1..1
+
+    double ms() const { return samples.size() * 1000.0 / rate; }
+    std::span<const double> window(double at_ms, double length_ms) const {
+        const size_t from = size_t(at_ms * rate / 1000), n = size_t(length_ms * rate / 1000);
+        return std::span<const double>(samples).subspan(from, n);
+    }
+};
+
+std::uint32_t le(const QByteArray& b, qsizetype at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | std::uint8_t(b[at + i]);
+    return v;
+}
+
+// Reads RIFF chunk by chunk, as a player would.
+std::optional<Wav> parse_wav(const QByteArray& b) {
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE" || le(b, 4, 4) != std::uint32_t(b.size() - 8))
+        return std::nullopt;
+    Wav w;
+    bool have_data = false;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const qsizetype size = le(b, at + 4, 4), body = at + 8;
+        if (body + size > b.size()) return std::nullopt;
+        if (id == "fmt ") {
+            w.format = int(le(b, body, 2));
+            w.channels = int(le(b, body + 2, 2));
+            w.rate = int(le(b, body + 4, 4));
+            w.bits = int(le(b, body + 14, 2));
+        } else if (id == "data") {
+            for (qsizetype i = 0; i + 1 < size; i += 2) w.samples.push_back(std::int16_t(le(b, body + i, 2)) / 32768.0);
+            have_data = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!have_data) return std::nullopt;
+    return w;
+}
+
+// Signal power at one frequency.
+double power_at(std::span<const double> x, double hz, int rate) {
+    const double k = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+    double s1 = 0, s2 = 0;
+    for (double v : x) {
+        const double s = v + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+double rms(std::span<const double> x) {
+    double sum = 0;
+    for (double v : x) sum += v * v;
+    return std::sqrt(sum / double(x.size()));
+}
+
+class GeneratedFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new QTemporaryDir;
+        AssetSink sink(folder_->path());
+        write_gannet_pictures(sink);
+        write_sounds(sink);
+        written_ = new QStringList(sink.written());
+        errors_ = new QStringList(sink.errors());
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        delete written_;
+        delete errors_;
+    }
+    static QString path(const QString& name) { return QDir(folder_->path()).filePath(name); }
+    static QImage picture(const QString& name) { return QImage(path(name)); }
+    static Wav sound(const char* name) {
+        QFile f(path(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const std::optional<Wav> w = parse_wav(f.readAll());
+        EXPECT_TRUE(w.has_value()) << name << ": not a readable WAV file";
+        return w.value_or(Wav{});
+    }
+
+    static inline QTemporaryDir* folder_ = nullptr;
+    static inline QStringList* written_ = nullptr;
+    static inline QStringList* errors_ = nullptr;
+};
+
+TEST_F(GeneratedFiles, AreExactlyTheFilesTheBuildTracks) {
+    EXPECT_TRUE(errors_->isEmpty()) << errors_->join('\n').toStdString();
+    QStringList expected = QString::fromLatin1(NAVLO_GENERATED_FILES).split(',');
+    QStringList actual = *written_;
+    expected.sort();
+    actual.sort();
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
+    EXPECT_EQ(picture("HZ9_panel.jpg").size(), hz9::kPanelSize);
+    EXPECT_EQ(picture("HZ9_splash.jpg").size(), QSize(480, 300));
+    const QImage icon = picture("HZ9_icon.png");
+    ASSERT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the icon's corners are transparent";
+    EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255);
+}
+
+TEST_F(GeneratedFiles, PressedKeyPicturesHaveTheSizeOfTheirRegions) {
+    for (const hz9::Key& key : hz9::keys())
+        EXPECT_EQ(picture(QStringLiteral("HZ9_%1_down.jpg").arg(QLatin1String(key.name))).size(), key.rect.size())
+            << key.name;
+}
+
+TEST_F(GeneratedFiles, PanelLeavesTheDisplayWindowDark) {
+    const QImage window = picture("HZ9_panel.jpg").copy(hz9::kDisplay);
+    double sum = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x) sum += qGray(window.pixel(x, y));
+    EXPECT_LT(sum / (window.width() * window.height()), 25.0);
+}
+
+TEST_F(GeneratedFiles, SoundsArePcmMonoWithTheirLengthsAndSoftEdges) {
+    struct Case {
+        const char* name;
+        double min_ms, max_ms;
+        bool loops;  // hiss: no fade, but the end must run on into the start
+    };
+    const Case cases[] = {
+        {"BEEP7.WAV", 10, 25, false},   {"Rauschen.wav", 1800, 2200, true}, {"Beep2.wav", 100, 150, false},
+        {"Beep3.wav", 90, 120, false},  {"Beep5.wav", 150, 200, false},     {"Beep6.wav", 900, 1100, false},
+        {"Beep9.wav", 900, 1100, false}, {"Beep9l.wav", 3800, 4200, false}, {"Beep10.wav", 900, 1100, false},
+        {"Beep11.wav", 1900, 2100, false}, {"beep11l.wav", 5800, 6200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Wav w = sound(c.name);
+        ASSERT_FALSE(w.samples.empty());
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.rate, kSampleRate);
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_GE(w.ms(), c.min_ms);
+        EXPECT_LE(w.ms(), c.max_ms);
+
+        double peak = 0, step = 0;
+        for (size_t i = 0; i < w.samples.size(); ++i) {
+            peak = std::max(peak, std::abs(w.samples[i]));
+            if (i > 0) step += std::abs(w.samples[i] - w.samples[i - 1]);
+        }
+        step /= double(w.samples.size() - 1);
+        EXPECT_GT(peak, 0.1) << "audible";
+        EXPECT_LT(peak, 0.99) << "not clipped";
+        if (c.loops) {
+            EXPECT_LT(std::abs(w.samples.back() - w.samples.front()), 4 * step) << "a click where the loop closes";
+        } else {
+            EXPECT_LT(std::abs(w.samples.front()), 0.01);
+            EXPECT_LT(std::abs(w.samples.back()), 0.01);
+        }
+    }
+}
+
+// At each moment the expected tone is far stronger than its partner (or
+// there is silence where a pause belongs).
+TEST_F(GeneratedFiles, TonesHaveTheirPitchAndRhythm) {
+    struct Case {
+        const char* name;
+        double at_ms, length_ms;
+        double hz, rival_hz;  // hz == 0: a pause
+    };
+    const Case cases[] = {
+        {"BEEP7.WAV", 1, 8, 1700, 800},
+        {"Beep2.wav", 10, 40, 1000, 1500},   {"Beep2.wav", 70, 40, 1500, 1000},
+        {"Beep3.wav", 20, 60, 1000, 800},
+        {"Beep5.wav", 10, 40, 800, 1000},    {"Beep5.wav", 65, 40, 0, 0},     {"Beep5.wav", 120, 40, 800, 1000},
+        {"Beep6.wav", 20, 80, 800, 300},     {"Beep6.wav", 145, 80, 300, 800},
+        {"Beep9.wav", 10, 60, 2000, 1000},   {"Beep9.wav", 85, 50, 0, 0},     {"Beep9.wav", 150, 60, 2000, 1000},
+        {"Beep9.wav", 240, 240, 0, 0},       {"Beep9l.wav", 3510, 60, 2000, 1000},
+        {"Beep10.wav", 20, 80, 2100, 1300},  {"Beep10.wav", 145, 80, 1300, 2100},
+        {"Beep11.wav", 50, 150, 2100, 1300}, {"Beep11.wav", 300, 150, 1300, 2100}, {"Beep11.wav", 1550, 150, 2100, 1300},
+        {"beep11l.wav", 5800, 150, 1300, 2100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " at " << c.at_ms << " ms");
+        const Wav w = sound(c.name);
+        ASSERT_GE(w.ms(), c.at_ms + c.length_ms);
+        const std::span<const double> x = w.window(c.at_ms, c.length_ms);
+        if (c.hz == 0) {
+            EXPECT_LT(rms(x), 0.005);
+        } else {
+            EXPECT_GT(rms(x), 0.05);
+            EXPECT_GT(power_at(x, c.hz, w.rate), 20 * power_at(x, c.rival_hz, w.rate));
+        }
+    }
+}
+
+// The program lays a pressed-key picture over the panel at the key's region.
+// Pressing may change nothing outside it, nor its outermost pixel row (so no
+// seam shows), and must visibly change the inside.
+TEST(Hz9Panel, PressingAKeyChangesOnlyTheInsideOfItsRegion) {
+    const QImage up = hz9::panel();
+    for (const hz9::Key& key : hz9::keys()) {
+        SCOPED_TRACE(key.name);
+        const QImage down = hz9::panel(&key);
+        const QRect inside = key.rect.adjusted(1, 1, -1, -1);
+        int changed_outside = 0, changed_inside = 0;
+        for (int y = 0; y < up.height(); ++y)
+            for (int x = 0; x < up.width(); ++x)
+                if (up.pixel(x, y) != down.pixel(x, y)) ++(inside.contains(x, y) ? changed_inside : changed_outside);
+        EXPECT_EQ(changed_outside, 0);
+        EXPECT_GT(changed_inside, inside.width() * inside.height() / 5);
+    }
+}
+
+TEST(WavBytes, ClipsInsteadOfWrappingAround) {
+    const Wav w = parse_wav(wav_bytes({0.0f, 0.5f, 1.5f, -1.5f}, 8000)).value();
+    EXPECT_EQ(w.rate, 8000);
+    ASSERT_EQ(w.samples.size(), 4u);
+    EXPECT_EQ(w.samples[0], 0.0);
+    EXPECT_NEAR(w.samples[1], 0.5, 1e-4);
+    EXPECT_NEAR(w.samples[2], 1.0, 1e-4);
+    EXPECT_NEAR(w.samples[3], -1.0, 1e-4);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
