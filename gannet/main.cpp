@@ -5,6 +5,7 @@
 #include "ui/gui_host.h"
 #include "ui/message_box.h"
 #include "ui/pictures.h"
+#include "ui/tfrm_controller.h"
 #include "ui/tfrm_main.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     GuiHost host;
     gannet::Tfrm_Main frame(std::move(*lock), folder, host);
+    QObject::connect(&host, &GuiHost::displayChanged, frame.controller().panel(), qOverload<>(&QWidget::update));
     frame.show();
     Tf_intro.raise();   // stays above the frame for its three seconds
     QApplication::restoreOverrideCursor();

@@ -305,7 +305,7 @@ void Hz9Device::run(const QString& exchange_dir) {
     sort_adress_tab();
     sort_group_tab();
     reset_display();
-    channel_.open_exchange(exchange_dir);
+    if (!channel_.available()) channel_.open_exchange(exchange_dir);
     main_display_ = true;
     while (!closing_) main_loop_step();
     channel_.close_exchange();

@@ -62,7 +62,7 @@ public:
     Hz9Device(DeviceHost& host, Settings& settings, CallLists& lists, ExchangeChannel& channel, TextOutput& text);
 
     // Runs the device until the program closes; opens the exchange first
-    // (in `exchange_dir`) and closes it at the end.
+    // (in `exchange_dir`) unless it is open already, and closes it at the end.
     void run(const QString& exchange_dir);
     bool running() const { return running_; }
     void set_closing() { closing_ = true; }
@@ -124,6 +124,8 @@ public:
     const std::array<AddressEntry, 70>& groups() const { return grp_; }
     int hold_count(HoldKey key) const;
     const CallRecord& outgoing() const { return outgoing_; }
+    // The oldest code waiting in the key buffer (0 when none); for tests of the input side.
+    std::uint8_t take_waiting_key() { return keys_.take(); }
 
 private:
     // ---- hz9_device.cpp: keys, waits, power, main loop, fast timer ----
@@ -198,7 +200,11 @@ private:
     // ---- hz9_menus.cpp ----
     int do_menu(int first_line, int last_line, QString& selected, MenuMemory& memory, const QString& options,
                 const QVector<bool>& blinking = {});
-    int get_wert(int mode, int line, int& cursor_column, int length, int first_column);
+    // With `a_leaves_at_start`, A on the first column ends the entry (returns 25)
+    // so that a caller can go back to a previous field.
+    int get_wert(int mode, int line, int& cursor_column, int length, int first_column, bool a_leaves_at_start = false);
+    // Waits until one of `keys` arrives; the key, or 0 when interrupted.
+    std::uint8_t wait_key(std::initializer_list<std::uint8_t> keys);
     void dsc_menu();
     void reduced_menu();
     void setup_menu(bool reduced);
@@ -258,12 +264,46 @@ private:
     void show_call_detail(CallList& list, int index);
 
     // ---- further helpers and state of hz9_menus.cpp ----
+    // The DSC menu's options as the received calls and the groups allow them.
+    QStringList dsc_menu_options() const;
+    // True when every menu is to be left for the main screen: the last screen
+    // ended with the distress key or MENU, the device was interrupted, or a
+    // screen asked for it (`leave_menus_`).
+    bool menus_left() const;
+    // Set by a screen after which the device goes straight back to the main
+    // screen (e.g. a call sent, the acknowledgement wait over); the DSC menu
+    // clears it before each of its items and leaves when it is set.
+    bool leave_menus_ = false;
     // (end of hz9_menus.cpp block)
 
     // ---- further helpers and state of hz9_calls.cpp ----
+    // Typed 9-digit MMSI, or the eight digits after " 0" of a group MMSI.
+    bool enter_address(bool group, QString& address);
+    // Lists the senders of the received other calls `wanted` accepts ("No
+    // message" when none); the chosen call's index in lists_.other, or -1.
+    int select_received(const std::function<bool(const CallRecord&)>& wanted, bool by_name, MenuMemory& memory);
+    // Position entry on the block of the call being composed; the result
+    // also becomes the own position.
+    bool enter_call_position();
+    PositionBlock call_position();              // the own position as calls carry it
+    void set_distress_flash(bool yellow);
+    void distress_acknowledged(const CallRecord& ack);
+    void cancel_distress();
+    bool tx_failed_ = false;                    // the last send_call could not write the call
+    friend struct Hz9CallsProbe;                // the tests drive the compositions directly
     // (end of hz9_calls.cpp block)
 
     // ---- further helpers and state of hz9_reception.cpp ----
+    void receive_distress(const CallRecord& call);
+    void receive_other(const CallRecord& call);
+    // Fills `outgoing_` with a reply of this station to `call`'s sender.
+    void prepare_reply(const CallRecord& call, int type, const PositionBlock& pos);
+    // The own position as the device shows it; false when none is known.
+    bool known_own_position(PositionBlock& pos);
+    // One of the received lists; false when the whole browsing ends (distress key, MENU, interruption).
+    bool browse_list(CallList& list, bool distress);
+    QStringList call_detail_lines(const CallRecord& call) const;
+    QString station_name(const QString& mmsi) const;   // name from the address book, else the MMSI
     // (end of hz9_reception.cpp block)
 
     // ---- state ----

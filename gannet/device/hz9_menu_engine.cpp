@@ -53,7 +53,7 @@ int Hz9Device::do_menu(int first_line, int last_line, QString& selected, MenuMem
     return key;
 }
 
-int Hz9Device::get_wert(int mode, int line, int& cursor_column, int length, int first_column) {
+int Hz9Device::get_wert(int mode, int line, int& cursor_column, int length, int first_column, bool a_leaves_at_start) {
     const int last = first_column + length - 1;
     int col = std::clamp(cursor_column, first_column, last);
     display_.set_cursor_active(true);
@@ -77,6 +77,7 @@ int Hz9Device::get_wert(int mode, int line, int& cursor_column, int length, int 
             }
             ++col;
         } else if (key == kKeyA) {
+            if (col == first_column && a_leaves_at_start) break;
             if (col > first_column) --col;
         } else if (key == kUp || key == kDown) {
             const QChar c = display_.char_at(line, col);
@@ -97,6 +98,13 @@ int Hz9Device::get_wert(int mode, int line, int& cursor_column, int length, int 
     display_.set_cursor_active(false);
     zeige_display();
     return key;
+}
+
+std::uint8_t Hz9Device::wait_key(std::initializer_list<std::uint8_t> keys) {
+    for (;;) {
+        const std::uint8_t key = get_key();
+        if (key == 0 || std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
+    }
 }
 
 }  // namespace navlo::gannet

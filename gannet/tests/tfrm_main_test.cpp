@@ -1,5 +1,6 @@
 #include "device/ini_file.h"
 #include "device/test_host.h"
+#include "ui/hz9_display_renderer.h"
 #include "ui/tfrm_controller.h"
 #include "ui/tfrm_main.h"
 #include "ui/tfrm_text.h"
@@ -137,7 +138,7 @@ TEST_F(FrameTest, HiddenMenuOnlyInTestModeAndTheDisplayAsBitmap) {
     const QImage img(bmp);
     EXPECT_EQ(img.size(), QSize(321, 177));
     EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));                    // the frame
-    EXPECT_EQ(img.pixelColor(5, 5), Tfrm_controller::kAmber);              // the display
+    EXPECT_EQ(img.pixelColor(5, 5), Hz9DisplayRenderer::background_colour(Hz9Device::Background::Amber));              // the display
     EXPECT_EQ(frame->framed_display(331, 187, 3).size(), QSize(331, 187));
 
     frame->action("Sonderfunktionen/S/W")->trigger();

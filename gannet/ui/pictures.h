@@ -1,4 +1,5 @@
-// The gannet's splash picture and program icon, drawn by the program.
+// The gannet's splash picture and program icon, from the picture files
+// beside the program.
 #pragma once
 
 #include <QPixmap>

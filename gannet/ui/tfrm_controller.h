@@ -1,44 +1,102 @@
-// The device window: the HZ9's front panel. For now it shows the panel with
-// its display window; keys, knobs and the device engine join it later.
+// The device window: the HZ9's front panel picture with its keys, knobs
+// and display. Mouse and keyboard become key codes and commands for the
+// device engine, which it owns and starts at its first showing.
 #pragma once
+
+#include "device/hz9_device.h"
+#include "hz9_display_renderer.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
-namespace navlo {
-class Settings;
-}
+class QLabel;
 
 namespace navlo::gannet {
+
+class PanelWidget;
 
 class Tfrm_controller : public QMdiSubWindow {
     Q_OBJECT
 public:
-    static constexpr int kDisplayWidth = 321, kDisplayHeight = 177;
-    static constexpr QColor kAmber{213, 177, 0};
+    static constexpr int kDisplayWidth = Hz9DisplayRenderer::kWidth, kDisplayHeight = Hz9DisplayRenderer::kHeight;
 
-    Tfrm_controller(Settings& settings, QWidget* parent = nullptr);
+    Tfrm_controller(DeviceHost& host, Settings& settings, CallLists& lists, ExchangeChannel& channel, TextOutput& text,
+                    std::function<QString()> exchange_directory, QWidget* parent = nullptr);
+    ~Tfrm_controller() override;
 
-    bool device_on() const { return device_on_; }
-    int channel_mode() const;
-    // True while the device engine runs; the frame waits for it before saving.
-    bool engine_running() const { return false; }
+    Hz9Device& device() { return *device_; }
+    const Hz9Device& device() const { return *device_; }
+    bool device_on() const { return device_->device_on(); }
+    int channel_mode() const { return device_->channel_mode(); }
+    bool engine_running() const { return device_->running(); }
+    // Asks the engine to end; engineFinished follows when it has returned.
+    void stop_engine() { device_->set_closing(); }
+
+    // Starts the fast timer and runs the device until the program closes.
+    // Called once, 100 ms after the window was first shown.
+    void start_device();
 
     // The drawn display at its design size.
-    QImage display_image() const;
-    void set_black_white(bool on);
-    bool black_white() const { return black_white_; }
-    void set_developer_mode(bool on) { developer_mode_ = on; }
+    QImage display_image() const { return renderer_.render(*device_); }
+    void set_black_white(bool on) { device_->set_black_white(on); }
+    bool black_white() const { return device_->background() == Hz9Device::Background::White; }
+    void set_developer_mode(bool on);
     bool developer_mode() const { return developer_mode_; }
+
+    PanelWidget* panel() const { return panel_; }
+
+signals:
+    void engineFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    Settings& settings_;
-    bool device_on_;
-    bool black_white_ = false;
+    std::unique_ptr<Hz9Device> device_;
+    Hz9DisplayRenderer renderer_;
+    PanelWidget* panel_;
+    QTimer fast_timer_;
+    QTimer slow_timer_;
+    std::function<QString()> exchange_directory_;
+    bool started_ = false;
     bool developer_mode_ = false;
+    friend class PanelWidget;
+};
+
+// The panel picture and its input. Public so tests can send it events.
+class PanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PanelWidget(Tfrm_controller& owner);
+
+    QLabel* developer_label() const { return dev_label_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    enum class Turning { None, Channel, Squelch, Volume };
+    double pointer_angle(const QPoint& pos, const QRect& knob) const;
+    void draw_knob(class QPainter& p, const QRect& region, int value, int lo, int hi) const;
+    void draw_fallback_panel(QPainter& p) const;
+
+    Tfrm_controller& owner_;
+    Hz9Device& dev_;
+    QImage panel_picture_;
+    std::map<PanelKey, QImage> pressed_pictures_;
+    QLabel* dev_label_;
+    Turning turning_ = Turning::None;
+    bool knob_pushed_ = false;
+    int shown_channel_knob_ = 0;
 };
 
 }  // namespace navlo::gannet

@@ -88,7 +88,9 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     setCentralWidget(mdi_);
     place_window();
 
-    controller_ = new Tfrm_controller(settings_);
+    text_ = new Tfrm_text(settings_, *mdi_);
+    channel_.set_output(text_);
+    controller_ = new Tfrm_controller(host_, settings_, lists_, channel_, *text_, [this] { return exchange_directory(); });
     mdi_->addSubWindow(controller_);
     // Joining the area brings back the close button; the device window can only be minimised.
     controller_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
@@ -102,9 +104,10 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     controller_->setGeometry(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"),
                              std::max(420, ctr_w), std::max(360, ctr_h));
     controller_->show();
-
-    text_ = new Tfrm_text(settings_, *mdi_);
-    channel_.set_output(text_);
+    // The device loop is on the stack while it runs: the frame closes after it returned.
+    connect(controller_, &Tfrm_controller::engineFinished, this, [this] {
+        if (closing_) close();
+    });
 
     build_menus();
     update_caption();
@@ -347,7 +350,8 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
     closing_ = true;
     if (controller_->engine_running()) {
         // The device loop is still on the stack: it sees the closing flag,
-        // returns, and closes the window again.
+        // returns, and engineFinished closes the window again.
+        controller_->stop_engine();
         event->ignore();
         return;
     }

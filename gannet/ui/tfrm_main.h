@@ -59,8 +59,7 @@ public:
 
     // Sound files by name from the program folder (player 1).
     void sbeep(const QString& name);
-    // The trainer's sound players: 1 short sounds, 2 alarms, 3 channel noise, 4 key click.
-    enum Player { kBeepPlayer = 1, kAlarmPlayer = 2, kNoisePlayer = 3, kClickPlayer = 4 };
+
     bool sound_card() const { return sound_card_; }
 
 protected:
