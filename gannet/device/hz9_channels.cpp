@@ -273,7 +273,11 @@ void Hz9Device::set_busy_prefix() {
 
 void Hz9Device::zeige_display() {
     if (!device_on_) return;
-    if (display_.redraw() > 0 || display_.full_repaint_pending()) host_.display_changed();
+    const bool full = display_.full_repaint_pending();
+    if (display_.redraw() > 0 || full) {
+        display_.take_dirty();   // the window repaints the whole display image
+        host_.display_changed();
+    }
 }
 
 void Hz9Device::reset_display() {

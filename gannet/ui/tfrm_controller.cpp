@@ -114,8 +114,13 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    if (panel_picture_.isNull()) draw_fallback_panel(p);
-    else p.drawImage(rect(), panel_picture_);
+    if (panel_picture_.isNull()) {
+        draw_fallback_panel(p);
+    } else {
+        if (scaled_panel_.size() != size())
+            scaled_panel_ = QPixmap::fromImage(panel_picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.drawPixmap(0, 0, scaled_panel_);
+    }
     for (const auto& [key, picture] : pressed_pictures_) {
         if (!dev_.pressed(key)) continue;
         for (const RegionInfo& r : panel_regions())

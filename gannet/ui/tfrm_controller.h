@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -92,6 +93,7 @@ private:
     Tfrm_controller& owner_;
     Hz9Device& dev_;
     QImage panel_picture_;
+    QPixmap scaled_panel_;   // the picture at the current size, scaled once per size
     std::map<PanelKey, QImage> pressed_pictures_;
     QLabel* dev_label_;
     Turning turning_ = Turning::None;
