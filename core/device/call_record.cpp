@@ -3,6 +3,7 @@
 #include "basetools.h"
 #include "short_string.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -146,6 +147,24 @@ std::int32_t add_arc_minutes(std::int32_t coded, std::int32_t delta) {
     const std::int64_t total = std::int64_t(coded / 100000) * 60000 + coded % 100000 + delta;
     if (total < 0) return 0;
     return std::int32_t(total / 60000 * 100000 + total % 60000);
+}
+
+void drift_position(PositionBlock& p, std::int32_t north, std::int32_t east) {
+    if (!p.has_position() || p.lon < 0) return;
+    auto total = [](std::int32_t coded) { return std::int64_t(coded / 100000) * 60000 + coded % 100000; };
+    auto coded = [](std::int64_t t) { return std::int32_t(t / 60000 * 100000 + t % 60000); };
+    constexpr std::int64_t kDegree = 60000;
+
+    std::int64_t lat = (p.ns == QStringLiteral("S") ? -1 : 1) * total(p.lat) + north;
+    lat = std::clamp<std::int64_t>(lat, -90 * kDegree, 90 * kDegree);
+    p.ns = lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
+    p.lat = coded(lat < 0 ? -lat : lat);
+
+    std::int64_t lon = (p.ew == QStringLiteral("W") ? -1 : 1) * total(p.lon) + east;
+    while (lon > 180 * kDegree) lon -= 360 * kDegree;
+    while (lon <= -180 * kDegree) lon += 360 * kDegree;
+    p.ew = lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
+    p.lon = coded(lon < 0 ? -lon : lon);
 }
 
 }  // namespace navlo

@@ -72,4 +72,9 @@ QString lon_text(std::int32_t lon, const QString& ew);
 // value with the carry (or borrow) between minutes and degrees.
 std::int32_t add_arc_minutes(std::int32_t coded, std::int32_t delta);
 
+// Moves a known position (116-byte scheme) by thousandths of a minute of arc
+// north and east. Crossing the equator or the date line changes the
+// hemisphere letter; the latitude stops at the poles.
+void drift_position(PositionBlock& p, std::int32_t north, std::int32_t east);
+
 }  // namespace navlo

@@ -17,8 +17,7 @@ PositionBlock PositionBuilder::build(const PositionBlock& own, const QDateTime& 
     }
     const int minute = now.time().minute();
     if (minute != last_minute_) {
-        p.lat = add_arc_minutes(p.lat, drift_lat_ * 1000);
-        p.lon = add_arc_minutes(p.lon, drift_lon_ * 1000);
+        drift_position(p, drift_lat_ * 1000, drift_lon_ * 1000);
         last_minute_ = minute;
     }
     if (minute == 0 || minute == 30) {

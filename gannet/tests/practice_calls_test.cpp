@@ -195,3 +195,41 @@ TEST(PositionBuilderTest, DriftsOncePerMinuteWithCarry) {
     EXPECT_EQ(p.lat, 5500500);                        // 59.500' + 1' carries into the degrees
     EXPECT_EQ(p.lon, 526340);
 }
+
+TEST(PositionBuilderTest, DriftStaysOnTheGlobe) {
+    struct Case {
+        std::int32_t lat;
+        const char* ns;
+        std::int32_t lon;
+        const char* ew;
+        int draw;   // Random(130) at the half hour: the drift step is draw - 6 minutes
+        std::int32_t want_lat;
+        const char* want_ns;
+        std::int32_t want_lon;
+        const char* want_ew;
+    } cases[] = {
+        {5459500, "N", 525340, "E", 7, 5500500, "N", 526340, "E"},          // +1': carry into the degrees
+        {5400500, "N", 500500, "E", 0, 5354500, "N", 454500, "E"},          // -6': borrow from the degrees
+        {2000, "N", 3000, "E", 0, 4000, "S", 3000, "W"},                    // across the equator and 0 degrees
+        {8958000, "N", 17958000, "E", 129, 9000000, "N", 17759000, "W"},    // the pole stops it; the date line wraps
+    };
+    for (const auto& c : cases) {
+        PositionBlock own;
+        own.hour = 10;
+        own.lat = c.lat;
+        own.ns = c.ns;
+        own.lon = c.lon;
+        own.ew = c.ew;
+        PositionBuilder b;
+        auto rnd = [&](int n) { return n == 130 ? c.draw : 0; };
+        const QDateTime half = QDateTime(QDate(2026, 6, 1), QTime(10, 30));
+        b.build(own, half, 0, rnd);                     // draws the step
+        const PositionBlock p = b.build(own, half.addSecs(60), 0, rnd);
+        EXPECT_EQ(p.lat, c.want_lat) << c.lat;
+        EXPECT_EQ(p.ns, c.want_ns) << c.lat;
+        EXPECT_EQ(p.lon, c.want_lon) << c.lon;
+        EXPECT_EQ(p.ew, c.want_ew) << c.lon;
+        EXPECT_LT(p.lat % 100000, 60000);
+        EXPECT_LT(p.lon % 100000, 60000);
+    }
+}
