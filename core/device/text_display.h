@@ -44,6 +44,7 @@ public:
 
     void set_blink(int line, bool on);
     bool blinks(int line) const { return blink_.value(line - 1); }
+    bool any_blink() const { return blink_.contains(true); }
     void clear_blinks();
 
     // Underlines drawn below a line: (line, first column from 0, count).

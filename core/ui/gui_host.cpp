@@ -26,10 +26,13 @@ void GuiHost::pump(int max_wait_ms) {
         return;
     }
     // processEvents(flags, ms) would ignore WaitForMoreEvents and spin; a
-    // timer bounds the sleep instead, so an idle device costs no CPU.
-    wake_.start(max_wait_ms);
+    // timer bounds the sleep instead, so an idle device costs no CPU. The
+    // timer is left running between pumps and re-armed only when it would
+    // fire too late: the engine pumps after every tick, and re-arming each
+    // time would cost more than the idle device itself.
+    const int remaining = wake_.isActive() ? wake_.remainingTime() : -1;
+    if (remaining < 0 || remaining > max_wait_ms) wake_.start(max_wait_ms);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    wake_.stop();
 }
 
 void GuiHost::set_tick(int interval_ms, std::function<void()> tick) {

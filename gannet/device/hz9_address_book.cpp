@@ -45,6 +45,7 @@ void Hz9Device::load_address_tables() {
 }
 
 void Hz9Device::store_address_tables() {
+    next_sync_ms_ = 0;   // the fast timer polls with the new group list from its next tick
     store(settings_, adr_, "ADRMMSI", "ADRNAME");
     store(settings_, grp_, "GRPMMSI", "GRPNAME");
 }

@@ -76,6 +76,7 @@ void Hz9Device::set_w(int watts) {
 
 void Hz9Device::show_main_display() {
     main_display_ = true;
+    next_main_refresh_ms_ = host_.now_ms() + 1000;
     if (channel_mode_ == 1 || gps()) show_last_position();
     else for (int l = 5; l <= 8; ++l) set_line(l, QString());
     if (distress_waiting_) {
@@ -282,6 +283,7 @@ void Hz9Device::zeige_display() {
 
 void Hz9Device::reset_display() {
     display_.reset(spaces(18));
+    next_main_refresh_ms_ = 0;   // whatever comes next, the main screen is drawn anew
     host_.display_changed();
 }
 

@@ -326,7 +326,7 @@ void Hz9Device::main_loop_step() {
     }
     if (gps_page_requested_) {
         if (!gps_page_shown_) show_gps_page();
-    } else {
+    } else if (host_.now_ms() >= next_main_refresh_ms_) {
         show_main_display();
     }
     if (keypressed()) {
@@ -338,6 +338,7 @@ void Hz9Device::main_loop_step() {
         current_key_ = readkey();
         handle_main_key(current_key_);
     } else if (channel_.call_pending()) {
+        gps_page_requested_ = gps_page_shown_ = false;   // a call leaves the GPS page as a key does
         main_display_ = false;
         receive_call();
         reset_display();
@@ -377,18 +378,27 @@ void Hz9Device::handle_main_key(std::uint8_t code) {
 
 // ---- fast timer ----------------------------------------------------------------
 
-void Hz9Device::tick() {
-    if (!device_on_) return;
-    const QTime now = host_.wall_clock().time();
-    const bool first_half = now.msec() < 500;
-    if (first_half != blink_first_half_) {
-        blink_first_half_ = first_half;
-        host_.display_changed();   // cursor, blinking lines and the programmed channel number
-    }
-    tick_holds();
+void Hz9Device::sync_clock_and_station() {
+    const std::int64_t now = host_.now_ms();
+    wall_offset_ms_ = host_.wall_clock().time().msec() - now % 1000;
+    next_sync_ms_ = now + 1000;
     QStringList groups;
     for (const AddressEntry& g : grp_) groups << g.mmsi;
-    channel_.poll_exchange(Station{own_mmsi(), settings_.flag(kComputer, "RX_AC"), groups, channel_mode_ == 1});
+    station_ = Station{own_mmsi(), settings_.flag(kComputer, "RX_AC"), groups, true};
+}
+
+void Hz9Device::tick() {
+    if (!device_on_) return;
+    if (host_.now_ms() >= next_sync_ms_) sync_clock_and_station();
+    const bool first_half = ((host_.now_ms() + wall_offset_ms_) % 1000 + 1000) % 1000 < 500;
+    if (first_half != blink_first_half_) {
+        blink_first_half_ = first_half;
+        // Repaint only when something blinks: the cursor, flagged lines, the programmed channel number.
+        if (display_.cursor_active() || display_.any_blink() || call_programming_) host_.display_changed();
+    }
+    tick_holds();
+    station_.dsc_mode = channel_mode_ == 1;
+    channel_.poll_exchange(station_);
     if (distress_waiting_) distress_wait_tick();
     noise_tick();
     if (scanning_ && main_display_ && !busy() && host_.now_ms() - last_scan_ms_ > 200) scan_step();

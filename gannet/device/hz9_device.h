@@ -161,6 +161,7 @@ private:
     void tick_holds();
     void emit_code(std::uint8_t code);          // from the fast timer: into the buffer without click
     void noise_tick();
+    void sync_clock_and_station();
     void main_loop_step();
     void handle_main_key(std::uint8_t code);
 
@@ -324,7 +325,15 @@ private:
     bool developer_mode_ = false;
     bool black_white_ = false;
     bool blink_first_half_ = true;
-    int last_tick_second_ = -1;
+    // Cheap clock for the fast timer: the wall clock's milliseconds are
+    // derived from the monotonic clock, resynchronised once a second, when
+    // the station's identity for polling is refreshed as well.
+    std::int64_t wall_offset_ms_ = 0;
+    std::int64_t next_sync_ms_ = 0;
+    Station station_;
+    // The main screen's clock-dependent lines are rebuilt once a second, or
+    // at once after anything that changed the screen.
+    std::int64_t next_main_refresh_ms_ = 0;
 
     std::array<Hold, 5> holds_{};
     unsigned pressed_ = 0;                      // bit per PanelKey

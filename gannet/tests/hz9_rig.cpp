@@ -13,9 +13,14 @@ Hz9Rig::Hz9Rig(const std::function<void(const QString&)>& prepare, QDateTime sta
     host.set_tick(9, [this] { dev->tick(); });
 }
 
+void Hz9Rig::join_exchange(const Hz9Rig& other) {
+    exchange_folder_ = other.folder();
+    channel->open_exchange(exchange_folder_);
+}
+
 void Hz9Rig::run_for(std::int64_t ms) {
     host.at(host.now_ms() + ms, [this] { dev->set_closing(); });
-    dev->run(folder());
+    dev->run(exchange_folder());   // an already open channel stays as it is
 }
 
 QString Hz9Rig::screen() const {

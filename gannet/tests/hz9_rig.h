@@ -33,6 +33,14 @@ public:
     std::unique_ptr<Hz9Device> dev;
 
     QString folder() const { return dir.path() + '/'; }
+    // The exchange folder the device runs on: its own unless it joined another rig's.
+    QString exchange_folder() const { return exchange_folder_.isEmpty() ? folder() : exchange_folder_; }
+    // Opens the exchange channel in `other`'s folder at once, so that this
+    // station hears every call appended from now on, also before its device
+    // runs. Two engines then talk through one file: run this rig inside a
+    // scripted action of the other (other.at(t, [&] { this->run_for(ms); }));
+    // the other device stays frozen at t, in whatever wait it was, meanwhile.
+    void join_exchange(const Hz9Rig& other);
     // Runs the device until `ms` of virtual time have passed, then closes it.
     void run_for(std::int64_t ms);
     // Scripted input at a virtual time.
@@ -44,6 +52,9 @@ public:
     void at(std::int64_t t, std::function<void()> f) { host.at(t, std::move(f)); }
     QString line(int n) const { return dev->display().line(n); }
     QString screen() const;   // all eight lines, joined by '|'
+
+private:
+    QString exchange_folder_;
 };
 
 }  // namespace navlo::gannet

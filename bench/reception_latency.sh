@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Time from a call appended to the exchange file until a receiving HZ9 in
+# another process shows it. Needs a configured build/ (./navlo test does that).
+#   bench/reception_latency.sh [calls, default 100; one every 400 ms]
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+
+cmake --build build --target bench_reception_latency >/dev/null
+exec build/bin/bench_reception_latency "${1:-100}"
