@@ -11,6 +11,8 @@
 #include "ui/gui_host.h"
 #include "ui/tfrm_controller.h"
 
+#include "bare_timer.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,18 +25,13 @@
 #include <ctime>
 
 using namespace navlo;
+using namespace bench;
 
 namespace {
 
-constexpr int kTickMs = 9;
 constexpr int kSettleMs = 1000;
 constexpr double kTarget = 1.5;
 
-double process_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // Wall and process CPU time (all threads) between start() and stop().
 struct Span {
@@ -53,15 +50,6 @@ struct Span {
     }
 };
 
-// What a plain Qt program does: a 9 ms timer inside QEventLoop::exec().
-void run_bare(int span_ms) {
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.start(kTickMs);
-    QEventLoop loop;
-    QTimer::singleShot(span_ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct NoText : TextOutput {
     void Add(const QString&) override {}
@@ -87,11 +75,12 @@ int main(int argc, char** argv) {
     gannet::Tfrm_controller window(host, settings, lists, channel, text, [&dir] { return dir.path(); });
     QObject::connect(&host, &GuiHost::displayChanged, window.panel(), qOverload<>(&QWidget::update));
 
-    run_bare(500);   // unmeasured warm-up of the event loop and the platform
+    long ticks = 0;
+    run_bare(500, ticks);   // unmeasured warm-up of the event loop and the platform
 
     Span bare;
     bare.start();
-    run_bare(span_ms);
+    run_bare(span_ms, ticks);
     bare.stop();
 
     Span gannet;

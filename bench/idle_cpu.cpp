@@ -5,6 +5,7 @@
 //   bench_idle_cpu [seconds per mode, default 5]
 //
 // Exit status 1 when host/bare exceeds the target.
+#include "bare_timer.h"
 #include "ui/gui_host.h"
 
 #include <QApplication>
@@ -19,16 +20,12 @@
 #include <functional>
 #include <memory>
 
+using namespace bench;
+
 namespace {
 
-constexpr int kTickMs = 9;
 constexpr double kTarget = 1.5;
 
-double process_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 struct Result {
     const char* mode;
@@ -48,23 +45,7 @@ Result measure(const char* mode, const std::function<void(long& ticks)>& body) {
     return {mode, wall_s, process_cpu_ms() - cpu0, ticks};
 }
 
-// A 9 ms timer counting into `ticks`, started on construction.
-struct Ticker {
-    QTimer timer;
-    explicit Ticker(long& ticks) {
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-        timer.start(kTickMs);
-    }
-};
 
-// What a plain Qt program does: the timer inside QEventLoop::exec().
-void run_bare(qint64 span_ms, long& ticks) {
-    Ticker ticker(ticks);
-    QEventLoop loop;
-    QTimer::singleShot(span_ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 }  // namespace
 
