@@ -131,12 +131,15 @@ TEST(Hz9Distress, HeldAlertIsSentAndRepeatedUntilClrCancelsIt) {
     // The timer was set at about 11.9 s: 269 s later the alert goes again.
     rig.at(11900 + 266000, [&] { EXPECT_EQ(record_count(rig), 1); });
     rig.at(11900 + 274000, [&] { EXPECT_EQ(record_count(rig), 2); });
-    rig.key(300000, kClr);
-    rig.run_for(305000);
+    // And again, 210 s after the repetition went out.
+    rig.at(490000, [&] { EXPECT_EQ(record_count(rig), 2); });
+    rig.at(505000, [&] { EXPECT_EQ(record_count(rig), 3); });
+    rig.key(520000, kClr);
+    rig.run_for(525000);
 
     const QByteArray bytes = exchange_bytes(rig);
-    ASSERT_EQ(bytes.size(), 3 * 116);
-    for (int r = 0; r < 2; ++r) {
+    ASSERT_EQ(bytes.size(), 4 * 116);
+    for (int r = 0; r < 3; ++r) {
         const char* rec = bytes.constData() + r * 116;
         EXPECT_EQ(rec[0], 0) << "no address";
         EXPECT_EQ(rec[30], 1) << "type";
@@ -146,13 +149,13 @@ TEST(Hz9Distress, HeldAlertIsSentAndRepeatedUntilClrCancelsIt) {
         EXPECT_EQ(rec[98], 1) << "distress mark";
         EXPECT_EQ(QByteArray(rec + 21, 9), kOwn.toLatin1());
     }
-    const CallRecord cancel = sent_records(rig)[2];
+    const CallRecord cancel = sent_records(rig)[3];
     EXPECT_EQ(cancel.type, 7);
     EXPECT_EQ(cancel.reply, 1);
     EXPECT_EQ(cancel.category, 4);
     EXPECT_EQ(cancel.distress_mmsi, kOwn);
     EXPECT_TRUE(cancel.address.isEmpty());
-    EXPECT_EQ(bytes[2 * 116 + 98], 1);
+    EXPECT_EQ(bytes[3 * 116 + 98], 1);
     EXPECT_FALSE(rig.dev->distress_waiting());
     EXPECT_EQ(rig.line(5).trimmed(), "");
     EXPECT_EQ(rig.lists.sent[0].type, 7);
