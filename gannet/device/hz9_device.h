@@ -188,7 +188,6 @@ private:
     void stop_scan();
     bool tagged(int mode, int position) const { return tags_[mode][position]; }
     void set_busy_prefix();
-    int dial_channel(int mode) const { return dial_ch_[mode]; }
 
     // Display helpers.
     void zeige_display();
@@ -377,7 +376,6 @@ private:
     std::int64_t distress_tick_ms_ = 0;
     bool distress_tone_high_ = false;
     bool distress_flash_yellow_ = false;
-    int distress_flash_phase_ = 0;
 };
 
 }  // namespace navlo::gannet
