@@ -74,18 +74,6 @@ QByteArray exchange_bytes(const Hz9Rig& rig) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-PositionBlock fix(std::int32_t lat, const char* ns, std::int32_t lon, const char* ew) {
-    PositionBlock p;
-    p.datetime = QStringLiteral("202606011200");   // the rigs start at 12:00 that day
-    p.hour = 12;
-    p.minute = 0;
-    p.lat = lat;
-    p.ns = QString::fromLatin1(ns);
-    p.lon = lon;
-    p.ew = QString::fromLatin1(ew);
-    return p;
-}
-
 CallRecord individual_call_to_a() {
     CallRecord c;
     c.address = kA;
@@ -183,8 +171,8 @@ TEST(Hz9Lesson, PositionRequestAnsweredAcrossTheEquator) {
     Hz9Rig a(station_a), b(station_b);
     a.host.script_random({0});
     b.host.script_random({0});
-    a.dev->set_own_position(fix(30000, "N", 1000000, "E"));   // 00°30'N 010°00'E
-    b.dev->set_own_position(fix(30000, "S", 1000000, "E"));   // 60 nm due south
+    a.dev->set_own_position(noon_position(30000, 1000000, "N", "E"));   // 00°30'N 010°00'E
+    b.dev->set_own_position(noon_position(30000, 1000000, "S", "E"));   // 60 nm due south
     b.join_exchange(a);
 
     std::int64_t t = step(a, 100, {kMenu, kDown, kDown, kDown}, 6, P("Position Request"));
@@ -233,8 +221,8 @@ TEST(Hz9Lesson, DistanceAndBearingAcrossTheDateLine) {
         double bearing;
     };
     const std::vector<Case> cases = {
-        {"east across the date line", fix(0, "N", 17930000, "E"), fix(0, "N", 17930000, "W"), 60.0, 90.0},
-        {"west across the date line", fix(0, "S", 17930000, "W"), fix(0, "S", 17930000, "E"), 60.0, 270.0},
+        {"east across the date line", noon_position(0, 17930000, "N", "E"), noon_position(0, 17930000, "N", "W"), 60.0, 90.0},
+        {"west across the date line", noon_position(0, 17930000, "S", "W"), noon_position(0, 17930000, "S", "E"), 60.0, 270.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

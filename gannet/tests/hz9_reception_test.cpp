@@ -33,18 +33,6 @@ CallRecord make_call(int type, int reply, const QString& from, int channel = 16,
     return c;
 }
 
-PositionBlock position(std::int32_t lat, std::int32_t lon, const char* ns = "N", const char* ew = "E") {
-    PositionBlock p;
-    p.datetime = QStringLiteral("202606011200");
-    p.hour = 12;
-    p.minute = 0;
-    p.lat = lat;
-    p.ns = QString::fromLatin1(ns);
-    p.lon = lon;
-    p.ew = QString::fromLatin1(ew);
-    return p;
-}
-
 void inject(Hz9Rig& rig, std::int64_t at, const CallRecord& c) {
     rig.at(at, [&rig, c] { rig.channel->inject(c); });
 }
@@ -322,7 +310,7 @@ TEST(Hz9Reception, OtherClickOffIsSilentButStillWaits) {
 TEST(Hz9Reception, PositionRequestAnsweredWithType8Reply) {
     Hz9Rig rig;
     rig.host.script_random({0});   // the DSC channel is free
-    rig.dev->set_own_position(position(5412510, 525340));
+    rig.dev->set_own_position(noon_position(5412510, 525340));
     CallRecord request = make_call(5, 0, "211333330", 22);
     inject(rig, 100, request);
     rig.key(500, kDown);
@@ -347,9 +335,9 @@ TEST(Hz9Reception, PositionRequestAnsweredWithType8Reply) {
 TEST(Hz9Reception, PositionReportAnsweredThenShownWithDistanceAndBearing) {
     Hz9Rig rig;
     rig.host.script_random({0});
-    rig.dev->set_own_position(position(5412510, 525340));
+    rig.dev->set_own_position(noon_position(5412510, 525340));
     CallRecord report = make_call(9, 0, "211333330", 22);
-    report.pos = position(5512510, 525340);   // one degree north
+    report.pos = noon_position(5512510, 525340);   // one degree north
     inject(rig, 100, report);
     rig.key(500, kDown);
     rig.key(800, kEnt);
@@ -396,7 +384,7 @@ TEST(Hz9Reception, PollingRequestAnsweredSilently) {
 }
 
 TEST(Hz9Reception, PositionScreens) {
-    const PositionBlock own = position(5412510, 525340);
+    const PositionBlock own = noon_position(5412510, 525340);
     struct Case {
         const char* name;
         CallRecord call;
@@ -413,7 +401,7 @@ TEST(Hz9Reception, PositionScreens) {
          {"    Position Reply", "<211333330", lat, lon, "", ""}},
         {"report reply without position", make_call(9, 1, "211333330"), true,
          {"   Position Reply", "<211333330", "No Position Data", "", "", ""}},
-        {"type 8 east of us", with_pos(make_call(8, 1, "211333330"), position(5412510, 625340)), true,
+        {"type 8 east of us", with_pos(make_call(8, 1, "211333330"), noon_position(5412510, 625340)), true,
          {"   Position Reply", "<211333330", QString::fromUtf8("LAT: 54°12.510'N"), QString::fromUtf8("LON:006°25.340'E"),
           "DIS:35.1nm", QString::fromUtf8("ANG:89.6°")}},
         {"type 8 at our place", with_pos(make_call(8, 1, "211333330"), own), true,
@@ -495,7 +483,7 @@ TEST(Hz9ReceivedCalls, ViewingMarksAndLongClrDeletes) {
 TEST(Hz9ReceivedCalls, DistressListAndEmptyList) {
     Hz9Rig rig;
     CallRecord timed = make_call(1, 0, "211000009", 16, 4);
-    timed.pos = position(5412510, 525340);
+    timed.pos = noon_position(5412510, 525340);
     timed.pos.hour = 7;
     timed.pos.minute = 5;
     timed.nature = 3;
@@ -533,7 +521,7 @@ TEST(Hz9ReceivedCalls, DetailViewScrolls) {
     CallRecord relay = make_call(7, 0, "002111240", 16, 4);
     relay.distress_mmsi = "211789200";
     relay.nature = 2;
-    relay.pos = position(5412510, 525340);
+    relay.pos = noon_position(5412510, 525340);
     rig.lists.other[0] = relay;
     open_received_calls(rig, 100);
     rig.key(1300, kDown);
@@ -565,13 +553,13 @@ TEST(DistanceBearing, Table) {
         std::optional<double> bearing;
     };
     const std::vector<Case> cases = {
-        {"one degree north", position(5400000, 500000), position(5500000, 500000), 60.0, 0.0},
-        {"one degree south", position(5500000, 500000), position(5400000, 500000), 60.0, 180.0},
-        {"east along the equator", position(0, 0), position(0, 100000), 60.0, 90.0},
-        {"west across the meridian", position(0, 30000, "N", "E"), position(0, 30000, "N", "W"), 60.0, 270.0},
-        {"across the equator", position(30000, 0, "N"), position(30000, 0, "S"), 60.0, 180.0},
-        {"identical", position(5412510, 525340), position(5412510, 525340), 0.0, std::nullopt},
-        {"a thousandth of a minute apart", position(5412510, 525340), position(5412511, 525340), 0.0, std::nullopt},
+        {"one degree north", noon_position(5400000, 500000), noon_position(5500000, 500000), 60.0, 0.0},
+        {"one degree south", noon_position(5500000, 500000), noon_position(5400000, 500000), 60.0, 180.0},
+        {"east along the equator", noon_position(0, 0), noon_position(0, 100000), 60.0, 90.0},
+        {"west across the meridian", noon_position(0, 30000, "N", "E"), noon_position(0, 30000, "N", "W"), 60.0, 270.0},
+        {"across the equator", noon_position(30000, 0, "N"), noon_position(30000, 0, "S"), 60.0, 180.0},
+        {"identical", noon_position(5412510, 525340), noon_position(5412510, 525340), 0.0, std::nullopt},
+        {"a thousandth of a minute apart", noon_position(5412510, 525340), noon_position(5412511, 525340), 0.0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,18 @@
 
 namespace navlo::gannet {
 
+PositionBlock noon_position(std::int32_t lat, std::int32_t lon, const char* ns, const char* ew) {
+    PositionBlock p;
+    p.datetime = QStringLiteral("202606011200");
+    p.hour = 12;
+    p.minute = 0;
+    p.lat = lat;
+    p.ns = QString::fromLatin1(ns);
+    p.lon = lon;
+    p.ew = QString::fromLatin1(ew);
+    return p;
+}
+
 Hz9Rig::Hz9Rig(const std::function<void(const QString&)>& prepare, QDateTime start) : host(std::move(start)) {
     const QString ini = folder() + "GANNET1.INI";
     if (prepare) prepare(ini);

@@ -18,6 +18,9 @@ struct TextLines : TextOutput {
     void Clear() override { lines.clear(); }
 };
 
+// A known position (116-byte scheme) taken at 12:00 on the rigs' start day.
+PositionBlock noon_position(std::int32_t lat, std::int32_t lon, const char* ns = "N", const char* ew = "E");
+
 class Hz9Rig {
 public:
     // `prepare` may write the settings file before the device starts.
