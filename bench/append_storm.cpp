@@ -40,7 +40,7 @@ CallRecord storm_call(int k, int seq) {
     c.self_id = writer_id(k);
     c.distress_mmsi = QString::number(200000000 + seq * kWriters + k);
     c.type = std::uint8_t(1 + seq % 11);
-    c.category = std::uint8_t(k);
+    c.category = std::uint8_t(1 + k % 4);   // inside its table: the reader checks
     c.channel = std::uint8_t(seq);
     c.reason = std::uint8_t(seq >> 8);
     c.nature = std::uint8_t(k * 7 + seq);

@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
     trace_setup(app.arguments().mid(1), folder);
 
     // A third start ends here, before any window is shown.
-    auto lock = InstanceLock::claim(folder, QString::fromLatin1(gannet::kCallMemoryName));
+    ClaimFailure why{};
+    auto lock = InstanceLock::claim(folder, QString::fromLatin1(gannet::kCallMemoryName), &why);
     if (!lock) {
-        error_box(nullptr, QString::fromLatin1(kTwiceStartedMessage));
+        error_box(nullptr, claim_failure_message(why, folder));
         return 1;
     }
 

@@ -143,7 +143,10 @@ double leading_real(const std::string& s) {
 int parse_int16(const QString& s) {
     const double r = leading_real(trim_blanks(s).toStdString());
     if (!(r >= -32767 && r <= 32767)) return 0;
-    return parse_int(s);
+    // A hexadecimal text is no real number (it reads as 0 above): its value
+    // gets the same range rule, so the result always fits in 16 bits.
+    const std::int32_t v = parse_int(s);
+    return v >= -32767 && v <= 32767 ? v : 0;
 }
 
 double parse_real(const QString& text) {

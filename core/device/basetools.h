@@ -39,7 +39,8 @@ QString float_to_str_point(double x, int width, int decimals);
 // Trims blanks, accepts a sign and a '$' or "0x" hex prefix, stops at the
 // first character that does not fit and returns what was read (0 for nothing).
 std::int32_t parse_int(const QString& s);
-// 0 when the text read as a real lies outside -32767..32767, else parse_int.
+// 0 when the text read as a real, or its parse_int value, lies outside
+// -32767..32767; else parse_int.
 int parse_int16(const QString& s);
 // Removes every blank, takes the first ',' as the decimal point; "" gives 0.
 double parse_real(const QString& s);

@@ -100,6 +100,18 @@ QByteArray encode_call(const CallRecord& c, RecordFormat f) {
     return out;
 }
 
+bool call_record_plausible(const char* data, RecordFormat) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(data);
+    struct Field {
+        int offset, width;
+    };
+    static constexpr Field kStrings[] = {{kAddress, 9}, {kDistressMmsi, 9}, {kSelfId, 9},
+                                         {kPos + int(kDateTime), 12}, {kPos + int(kNS), 1}, {kPos + int(kEW), 1}};
+    for (const Field& f : kStrings)
+        if (b[f.offset] > f.width) return false;
+    return b[kType] >= 1 && b[kType] <= 11 && b[kCategory] >= 1 && b[kCategory] <= 4;
+}
+
 CallRecord decode_call(const char* data, RecordFormat f) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(data);
     CallRecord c;

@@ -58,6 +58,10 @@ QByteArray encode_call(const CallRecord& call, RecordFormat format);
 // `data` holds record_size(format) bytes. Nothing is trusted: lengths are
 // cut to their fields and a speed that is not a finite number reads as 0.
 CallRecord decode_call(const char* data, RecordFormat format);
+// Basic checks of a record read from the exchange file: every length byte
+// within its field, call type 1..11, category 1..4. A record that fails is
+// garbage (a torn or hand-made record) and is never delivered.
+bool call_record_plausible(const char* data, RecordFormat format);
 
 // 80-bit extended-precision reals as stored in the 116-byte record.
 void put_extended(std::uint8_t* dst, double value);

@@ -45,7 +45,11 @@ void dsc_ccf_upkeep(const QString& folder, const QString& computer_name) {
         return;
     }
     if (QFileInfo::exists(f.fileName())) return;
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.write(QByteArray(kCcfRecords * kCcfRecordSize, '\0'));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
+    // Every account that reaches the folder shares the file, whatever the creator's umask.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    f.write(QByteArray(kCcfRecords * kCcfRecordSize, '\0'));
 }
 
 std::optional<VoiceChannelEntry> read_voice_channel(const QString& folder, int record) {

@@ -7,14 +7,27 @@
 
 namespace navlo {
 
-std::optional<InstanceLock> InstanceLock::claim(const QString& folder, const QString& base_name) {
+QString claim_failure_message(ClaimFailure why, const QString& folder) {
+    if (why == ClaimFailure::Taken) return QString::fromLatin1(kTwiceStartedMessage);
+    return QString::fromUtf8(kNoWriteAccessMessage) + QLatin1Char('\n') + folder;
+}
+
+std::optional<InstanceLock> InstanceLock::claim(const QString& folder, const QString& base_name, ClaimFailure* why) {
+    // "Taken" only when every digit was refused by its lock; a file that
+    // cannot be opened or created means the folder is not ours to write.
+    ClaimFailure failure = ClaimFailure::Taken;
     for (QChar digit : {QChar('1'), QChar('2')}) {
         const QString path = folder + base_name + digit;
         const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            failure = ClaimFailure::NotWritable;
+            continue;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(fd, digit, path);
+        if (errno != EWOULDBLOCK) failure = ClaimFailure::NotWritable;
         ::close(fd);
     }
+    if (why) *why = failure;
     return std::nullopt;
 }
 

@@ -12,11 +12,22 @@
 namespace navlo {
 
 inline const char* const kTwiceStartedMessage = "Programm ist bereits zweimal gestartet.";
+inline const char* const kNoWriteAccessMessage = "Sie haben keine Schreibrechte in dem Programm-Verzeichnis: ";
+
+// Why no instance digit could be claimed.
+enum class ClaimFailure {
+    Taken,         // both digits are held by running instances
+    NotWritable,   // a file could not be opened or created in the folder
+};
+// The message every trainer shows for `why`.
+QString claim_failure_message(ClaimFailure why, const QString& folder);
 
 class InstanceLock {
 public:
-    // Claims base_name + "1", else base_name + "2", in `folder`; nothing when both are taken.
-    static std::optional<InstanceLock> claim(const QString& folder, const QString& base_name);
+    // Claims base_name + "1", else base_name + "2", in `folder`; nothing when
+    // neither can be had, and then `why` (when given) says why.
+    static std::optional<InstanceLock> claim(const QString& folder, const QString& base_name,
+                                             ClaimFailure* why = nullptr);
 
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;

@@ -49,6 +49,9 @@ TEST(Basetools, TextToNumber) {
     EXPECT_EQ(parse_int16("40000"), 0);
     EXPECT_EQ(parse_int16("1e9"), 0);
     EXPECT_EQ(parse_int16("12,5"), 12);
+    EXPECT_EQ(parse_int16("$7FFF"), 32767);
+    EXPECT_EQ(parse_int16("$FFFFF"), 0);   // a hexadecimal value beyond 16 bits
+    EXPECT_EQ(parse_int16("0x10000"), 0);
 
     struct RealCase {
         const char* text;

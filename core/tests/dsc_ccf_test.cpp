@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace navlo;
 
 TEST(DscCcf, CreatedWhenMissingAndOwnOldEntriesCleared) {
     QTemporaryDir dir;
     const QString folder = dir.path() + '/';
+    const mode_t old_mask = ::umask(022);   // a student account's usual mask
     dsc_ccf_upkeep(folder, "PC07");
+    ::umask(old_mask);
     EXPECT_EQ(QFileInfo(folder + "DSC.CCF").size(), 201 * 71);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder + "DSC.CCF").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u) << "every account of the class writes it";
     ASSERT_TRUE(read_voice_channel(folder, 200));
     EXPECT_TRUE(read_voice_channel(folder, 200)->calling.isEmpty());
 

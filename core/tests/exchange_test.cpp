@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace navlo;
 
@@ -174,23 +181,245 @@ TEST_F(ExchangeTest, MissingDirectoryGivesTheBareFileNameAndSendErrorsAreReporte
     EXPECT_EQ(out.lines, QStringList{"** IO-Error Reset: 2"});
 }
 
-TEST_F(ExchangeTest, HostileRecordsAndAChannelEmptiedBeneathUs) {
+TEST_F(ExchangeTest, HostileRecordsAreSkippedAndTheReaderStaysInStep) {
     ExchangeChannel ch_b("RIREZ5.DAT", RecordFormat::Gannet116);
     ch_b.open_exchange(dir.path());
+    const QByteArray good = encode_call(call_from(a.mmsi, b.mmsi), RecordFormat::Gannet116);
+    struct Damage {
+        int offset;
+        char value;
+    } damages[] = {
+        {0, char(200)},   // address length beyond its field
+        {20, char(10)},   // self-ID length beyond its field
+        {40, char(13)},   // date-time length beyond its field
+        {30, 0}, {30, 12},   // call type outside its table
+        {31, 0}, {31, 5},    // category outside its table
+    };
     QFile f(path());
     f.open(QIODevice::Append);
     f.write(QByteArray(116, '\xFF'));
-    QByteArray bad = encode_call(call_from(a.mmsi, b.mmsi), RecordFormat::Gannet116);
-    bad[0] = char(200);   // length byte beyond its field; the nine characters still name B
-    f.write(bad);
-    f.close();
-    EXPECT_EQ(drain(ch_b, b), QStringList{a.mmsi});
-
-    f.resize(0);   // emptied by hand: new calls are heard again
-    f.open(QIODevice::Append);
+    for (const Damage& d : damages) {
+        QByteArray bad = good;
+        bad[d.offset] = d.value;
+        f.write(bad);
+    }
     f.write(encode_call(call_from("211000009", b.mmsi), RecordFormat::Gannet116));
     f.close();
     EXPECT_EQ(drain(ch_b, b), QStringList{"211000009"});
+}
+
+TEST_F(ExchangeTest, AWriteCutShortIsOverwrittenAndNothingIsSpliced) {
+    const Station c = station("211001630");
+    ExchangeChannel ch_a("RIREZ5.DAT", RecordFormat::Gannet116), ch_b("RIREZ5.DAT", RecordFormat::Gannet116),
+        ch_c("RIREZ5.DAT", RecordFormat::Gannet116);
+    ch_a.open_exchange(dir.path());
+    ch_b.open_exchange(dir.path());
+    ch_c.open_exchange(dir.path());
+    ASSERT_TRUE(ch_a.append_call(call_from(a.mmsi, c.mmsi)));
+    EXPECT_EQ(drain(ch_c, c), QStringList{a.mmsi});
+
+    // A's second call stops after 34 of its 116 bytes (full disk, station killed).
+    QFile f(path());
+    f.open(QIODevice::Append);
+    f.write(encode_call(call_from(a.mmsi, c.mmsi), RecordFormat::Gannet116).left(34));
+    f.close();
+    EXPECT_TRUE(drain(ch_c, c).isEmpty()) << "a broken tail is never delivered";
+
+    ASSERT_TRUE(ch_b.append_call(call_from(b.mmsi, c.mmsi, 2)));
+    ASSERT_TRUE(ch_b.append_call(call_from(b.mmsi, c.mmsi, 5)));
+    EXPECT_EQ(file_size(path()), 3 * 116) << "the broken tail was overwritten";
+    ch_c.poll_exchange(c);
+    ASSERT_TRUE(ch_c.call_pending());
+    EXPECT_EQ(ch_c.take_call().type, 2);
+    ch_c.poll_exchange(c);
+    ASSERT_TRUE(ch_c.call_pending());
+    const CallRecord second = ch_c.take_call();
+    EXPECT_EQ(second.self_id, b.mmsi);
+    EXPECT_EQ(second.address, c.mmsi);
+    EXPECT_EQ(second.type, 5);
+    EXPECT_TRUE(drain(ch_c, c).isEmpty());
+
+    // A station that joins later reads in step.
+    const Station d = station("211001640");
+    ExchangeChannel ch_d("RIREZ5.DAT", RecordFormat::Gannet116);
+    ch_d.open_exchange(dir.path());
+    ch_a.append_call(call_from(a.mmsi, d.mmsi));
+    EXPECT_EQ(drain(ch_d, d), QStringList{a.mmsi});
+    EXPECT_TRUE(drain(ch_a, a).isEmpty());
+}
+
+TEST_F(ExchangeTest, AFileCutOrEmptiedByHand) {
+    ExchangeChannel ch_a("RIREZ5.DAT", RecordFormat::Gannet116), ch_b("RIREZ5.DAT", RecordFormat::Gannet116);
+    ch_a.open_exchange(dir.path());
+    ch_b.open_exchange(dir.path());
+    for (int i = 0; i < 3; ++i) ch_a.append_call(call_from(a.mmsi, b.mmsi));
+    EXPECT_EQ(drain(ch_b, b).size(), 3);
+
+    // Cut to a size that is not whole records: the old calls are not heard
+    // again, the next one lands on the boundary and is heard once.
+    QFile f(path());
+    f.resize(116 + 50);
+    ch_a.append_call(call_from("211000007", b.mmsi));
+    EXPECT_EQ(file_size(path()), 2 * 116);
+    EXPECT_EQ(drain(ch_b, b), QStringList{"211000007"});
+
+    // Emptied and refilled between two polls: everything in it is new, but
+    // a station never hears its own call.
+    f.resize(0);
+    ch_b.append_call(call_from(b.mmsi, a.mmsi));
+    ch_a.append_call(call_from(a.mmsi, a.mmsi));
+    ch_b.append_call(call_from("211000008", a.mmsi));
+    EXPECT_EQ(drain(ch_a, a), (QStringList{b.mmsi, "211000008"}));
+    EXPECT_TRUE(drain(ch_b, b).isEmpty()) << "A called itself";
+}
+
+TEST_F(ExchangeTest, AReplacedFileIsFollowedWithinASecond) {
+    std::int64_t clock = 0;
+    ChannelOptions options;
+    options.clock = [&clock] { return clock; };
+    Lines out_a, out_b;
+    ExchangeChannel ch_a("RIREZ5.DAT", RecordFormat::Gannet116, &out_a, options),
+        ch_b("RIREZ5.DAT", RecordFormat::Gannet116, &out_b, options);
+    ch_a.open_exchange(dir.path());
+    ch_b.open_exchange(dir.path());
+    ch_a.append_call(call_from(a.mmsi, b.mmsi));
+
+    QFile::remove(path());   // the teacher clears the folder
+    clock = 400;
+    EXPECT_EQ(drain(ch_b, b), QStringList{a.mmsi}) << "the open handle still reads";
+    EXPECT_TRUE(out_b.lines.isEmpty()) << "checked at most once a second";
+
+    clock = 1000;
+    EXPECT_TRUE(drain(ch_b, b).isEmpty());
+    ASSERT_TRUE(QFile::exists(path())) << "reopened, created anew";
+    EXPECT_EQ(out_b.lines, QStringList{"** Austauschdatei wurde ersetzt und neu geöffnet: " + path()});
+    ch_b.append_call(call_from(b.mmsi, a.mmsi));   // into the new file, before A noticed
+    EXPECT_EQ(drain(ch_a, a), QStringList{b.mmsi});
+    EXPECT_EQ(out_a.lines.size(), 1);
+    EXPECT_EQ(file_size(path()), 116) << "reopening never empties";
+
+    // Replaced by another file under the same name.
+    const QString other = dir.filePath("copy.dat");
+    QFile::copy(path(), other);
+    ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path()).constData());
+    clock = 2000;
+    ch_a.append_call(call_from(a.mmsi, b.mmsi));
+    EXPECT_EQ(drain(ch_b, b), QStringList{a.mmsi});
+    EXPECT_TRUE(drain(ch_a, a).isEmpty()) << "its own call, now in the replacing file";
+    EXPECT_EQ(out_b.lines.size(), 2);
+}
+
+TEST_F(ExchangeTest, TheFileIsCreatedForEveryAccount) {
+    const mode_t old_mask = ::umask(022);   // a student account's usual mask
+    ExchangeChannel ch("RIREZ5.DAT", RecordFormat::Gannet116);
+    ch.open_exchange(dir.path());
+    ::umask(old_mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+}
+
+TEST_F(ExchangeTest, LocksSitOnASentinelBeyondTheRecords) {
+    ExchangeChannel reader("RIREZ5.DAT", RecordFormat::Gannet116);
+    reader.open_exchange(dir.path());
+    ASSERT_TRUE(reader.file().reader_lock_held());
+
+    // Another handle, as another computer's append would come: every byte a
+    // record can occupy is free, and it can append.
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock data {};
+    data.l_type = F_WRLCK;
+    data.l_whence = SEEK_SET;
+    data.l_start = 0;
+    data.l_len = kReadersLockOffset;
+    EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &data), 0) << "no lock covers record bytes";
+    data.l_type = F_UNLCK;
+    ::fcntl(fd, F_OFD_SETLK, &data);
+    const QByteArray rec = encode_call(call_from(a.mmsi, b.mmsi), RecordFormat::Gannet116);
+    EXPECT_EQ(::pwrite(fd, rec.constData(), std::size_t(rec.size()), 0), rec.size());
+
+    // The emptier's exclusive attempt on the sentinel fails while a reader holds it.
+    struct flock sentinel {};
+    sentinel.l_type = F_WRLCK;
+    sentinel.l_whence = SEEK_SET;
+    sentinel.l_start = kReadersLockOffset;
+    sentinel.l_len = 1;
+    EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &sentinel), -1);
+    EXPECT_TRUE(errno == EAGAIN || errno == EACCES);
+    reader.close_exchange();
+    EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &sentinel), 0);
+    ::close(fd);
+}
+
+TEST_F(ExchangeTest, ABlockedLockGivesUpWithinItsBound) {
+    QFile old(path());
+    old.open(QIODevice::WriteOnly);
+    old.write(QByteArray(116 * 2, 'x'));
+    old.close();
+    // Someone holds the exclusive lock and does not let go.
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDWR | O_CLOEXEC);
+    struct flock sentinel {};
+    sentinel.l_type = F_WRLCK;
+    sentinel.l_whence = SEEK_SET;
+    sentinel.l_start = kReadersLockOffset;
+    sentinel.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &sentinel), 0);
+
+    Lines out;
+    ChannelOptions options;
+    options.lock_wait_ms = 300;
+    ExchangeChannel ch("RIREZ5.DAT", RecordFormat::Gannet116, &out, options);
+    QElapsedTimer timer;
+    timer.start();
+    ch.open_exchange(dir.path());
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_TRUE(ch.available()) << "goes on without the lock";
+    EXPECT_FALSE(ch.file().reader_lock_held());
+    EXPECT_EQ(file_size(path()), 2 * 116) << "never empties without the lock";
+    ASSERT_EQ(out.lines.size(), 1);
+    EXPECT_TRUE(out.lines[0].startsWith("** Austauschdatei ohne Sperre"));
+    ::close(fd);
+}
+
+TEST(RecordChannel, OtherRecordSizesAndTheFileOptions) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RIREZ.DAT");
+    QFile old(path);
+    old.open(QIODevice::WriteOnly);
+    old.write(QByteArray(136, 'o'));   // a running exercise the station must keep
+    old.close();
+
+    ChannelOptions options;
+    options.empty_when_alone = false;
+    options.delete_when_alone = true;
+    const auto valid = [](const char* r) { return r[0] == 'R'; };
+    RecordChannel first("RIREZ.DAT", 136, valid, options), second("RIREZ.DAT", 136, valid, options);
+    first.open(dir.path());
+    EXPECT_EQ(QFileInfo(path).size(), 136) << "never emptied at open";
+    second.open(dir.path());
+    ASSERT_TRUE(first.append(QByteArray(136, 'R')));
+    ASSERT_TRUE(first.append(QByteArray(136, 'x')));   // fails the check
+    ASSERT_TRUE(first.append(QByteArray(136, 'R')));
+    QByteArray rec;
+    int heard = 0;
+    while (second.next(rec)) ++heard;
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(first.next(rec));
+
+    first.close();
+    EXPECT_TRUE(QFile::exists(path)) << "another station still has it open";
+    second.close();
+    EXPECT_FALSE(QFile::exists(path)) << "the last one deletes it";
+
+    // A path that names another file by now is left alone.
+    first.open(dir.path());
+    QFile::remove(path);
+    QFile fresh(path);
+    fresh.open(QIODevice::WriteOnly);
+    fresh.close();
+    first.close();
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(ExchangeTest, TwoProcessesTalkThroughTheFolder) {

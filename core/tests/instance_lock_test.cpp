@@ -54,3 +54,22 @@ TEST(InstanceLock, CallMemoryRoundTripAndDamagedFile) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].self_id, "211001610");
 }
+
+TEST(InstanceLock, SaysWhyItFailed) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    auto first = InstanceLock::claim(folder, "DSCGannetCT.00");
+    auto second = InstanceLock::claim(folder, "DSCGannetCT.00");
+    ClaimFailure why = ClaimFailure::NotWritable;
+    EXPECT_FALSE(InstanceLock::claim(folder, "DSCGannetCT.00", &why));
+    EXPECT_EQ(why, ClaimFailure::Taken);
+    EXPECT_EQ(claim_failure_message(why, folder), "Programm ist bereits zweimal gestartet.");
+
+    // A folder where nothing can be created is not a third start.
+    const QString unusable = dir.filePath("no/such/folder/");
+    why = ClaimFailure::Taken;
+    EXPECT_FALSE(InstanceLock::claim(unusable, "DSCGannetCT.00", &why));
+    EXPECT_EQ(why, ClaimFailure::NotWritable);
+    EXPECT_EQ(claim_failure_message(why, unusable),
+              "Sie haben keine Schreibrechte in dem Programm-Verzeichnis: \n" + unusable);
+}

@@ -57,6 +57,16 @@ TEST_F(TextWindow, TakesPlaceAndStateFromTheSettings) {
     }
 }
 
+TEST_F(TextWindow, HugeNegativePlacesStayOnTheArea) {
+    write_fenster("WSNORMAL", 0, 0, 400, 250);
+    ini_write_string(settings.path(), "FENSTER", "KTEXTL", "-9999999999");   // the smallest integer
+    ini_write_string(settings.path(), "FENSTER", "KTEXTT", "-9999999999");
+    settings.load();
+    Tfrm_text w(settings, area);
+    EXPECT_GE(w.geometry().left(), 0);
+    EXPECT_GE(w.geometry().top(), 0);
+}
+
 TEST_F(TextWindow, DefaultsComeFromTheSchema) {
     settings.load();   // no file
     Tfrm_text w(settings, area);

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace navlo {
@@ -35,9 +36,12 @@ Tfrm_text::Tfrm_text(Settings& settings, QMdiArea& area) : settings_(settings) {
     area.addSubWindow(this);
     // After joining the area, which would add the system menu and its close button.
     setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    // Old files may hold negative values here.
-    setGeometry(std::abs(settings_.integer(kFenster, QStringLiteral("KTEXTL"))),
-                std::abs(settings_.integer(kFenster, QStringLiteral("KTEXTT"))),
+    // Old files may hold negative values here; a huge one is clamped first,
+    // as the magnitude of the smallest integer does not exist.
+    const auto offset = [this](const char* key) {
+        return std::abs(std::clamp(settings_.integer(kFenster, QString::fromLatin1(key)), -32767, 32767));
+    };
+    setGeometry(offset("KTEXTL"), offset("KTEXTT"),
                 settings_.integer(kFenster, QStringLiteral("KTEXTw")),
                 settings_.integer(kFenster, QStringLiteral("KTEXTh")));
     if (settings_.text(kFenster, QStringLiteral("KTEXT")) == QStringLiteral("WSNORMAL"))

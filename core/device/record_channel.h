@@ -1,0 +1,118 @@
+// The file layer of the radio channel: one exchange file in a shared folder
+// to which every station appends fixed-size records and which every station
+// reads from its own position. It knows record sizes, not record contents:
+// each trainer family puts its own record format and its validity check on
+// top (gannet/fulmar: ExchangeChannel).
+//
+// What the layer guarantees:
+// - the first station of a lesson empties the file, a later one never does
+//   (unless the family asks for a file that is never emptied at open);
+// - a record is written in one write at the next whole-record boundary, so a
+//   write cut short earlier is overwritten and the channel stays in step;
+// - a reader takes only whole records that pass the family's check, never
+//   the records this station wrote itself;
+// - a file deleted or replaced beneath the station is noticed within a
+//   second and reopened, so the class never splits into deaf halves;
+// - opening never blocks longer than the lock wait bound.
+#pragma once
+
+#include "text_output.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+namespace navlo {
+
+// The one-byte lock ranges of the channel, far beyond any record (why: at
+// the lock code in record_channel.cpp). Readers share the first; a station
+// that empties or deletes the file holds it exclusively; senders hold the
+// second exclusively around finding the boundary and writing.
+inline constexpr off_t kReadersLockOffset = off_t(1) << 40;
+inline constexpr off_t kWritersLockOffset = kReadersLockOffset + 64;
+
+struct ChannelOptions {
+    // At open, a station alone on the file starts the lesson with an empty channel.
+    bool empty_when_alone = true;
+    // At close, a station alone on the file deletes it, but only while the
+    // path still names the file it has open.
+    bool delete_when_alone = false;
+    // How long taking a lock may be retried before the station goes on without it.
+    int lock_wait_ms = 2000;
+    // Monotonic milliseconds for the once-a-second replaced-file check
+    // (tests pass their virtual clock); empty: the system's monotonic clock.
+    std::function<std::int64_t()> clock;
+};
+
+class RecordChannel {
+public:
+    // `check` sees `record_size` bytes and says whether they form a record worth delivering.
+    using RecordCheck = std::function<bool(const char* record)>;
+
+    RecordChannel(QString file_name, int record_size, RecordCheck check, ChannelOptions options = {},
+                  TextOutput* output = nullptr);
+    ~RecordChannel();
+    RecordChannel(const RecordChannel&) = delete;
+    RecordChannel& operator=(const RecordChannel&) = delete;
+
+    void set_output(TextOutput* output) { output_ = output; }
+
+    // (Re)opens the file in `configured_dir` (trimmed; a folder that does not
+    // exist gives the bare file name in the current directory). Reading starts
+    // at the end: only records appended from now on are delivered.
+    void open(const QString& configured_dir);
+    // Writes one record of record_size() bytes at the next whole-record
+    // boundary. Errors go to the plain-text output ("** IO-Error Reset: " ...);
+    // false when the record was not written.
+    bool append(const QByteArray& record);
+    // The next whole record that passes the check and was not written by this
+    // station; false when none is left (a record still being written is
+    // delivered by a later call).
+    bool next(QByteArray& record);
+    void close();
+
+    bool available() const { return fd_ >= 0; }
+    // Whether this station holds the readers' lock (false: others may empty the file).
+    bool reader_lock_held() const { return reader_locked_; }
+    int record_size() const { return size_; }
+    const QString& active_file() const { return active_file_; }
+    // The folder part of the active file ("" or ending in '/').
+    const QString& directory() const { return directory_; }
+
+private:
+    bool open_file(bool may_empty);
+    void check_replaced();
+    void resync(off_t file_size);
+    void start_reading_at(off_t pos);
+    std::optional<std::size_t> hash_at(off_t at) const;
+    void line(const QString& text);
+    std::int64_t now_ms() const;
+
+    QString file_name_;
+    int size_;
+    RecordCheck check_;
+    ChannelOptions options_;
+    TextOutput* output_;
+    QString active_file_;
+    QString directory_;
+    int fd_ = -1;
+    bool reader_locked_ = false;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    off_t read_pos_ = 0;
+    // What was read, to tell a file cut by hand from one emptied and refilled:
+    // a hash of each record from `seen_from_` on, and of record 0 when reading
+    // started later.
+    off_t seen_from_ = 0;
+    std::vector<std::size_t> seen_;
+    std::optional<std::size_t> first_hash_;
+    std::map<off_t, QByteArray> own_records_;  // records this station wrote, by offset: not heard back
+    std::int64_t last_replace_check_ = 0;
+};
+
+}  // namespace navlo
