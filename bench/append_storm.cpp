@@ -1,17 +1,21 @@
 // Many stations calling at once: writer processes append to one exchange
 // file at the same moment while reader stations poll it. Every reader must
-// get every call exactly once, whole and in each sender's order, and the file
-// must hold exactly the records written.
+// get every record exactly once, whole and in each sender's order, and the
+// file must hold exactly the records written. The channel is the file layer
+// every trainer sits on, with records of the size given.
 //
-//   bench_append_storm [parent folder of the exchange folder, default the temp folder]
+//   bench_append_storm [record size, default 116] [parent folder of the exchange folder, default the temp folder]
 //
 // Exit status 1 on any lost, repeated, reordered or torn record.
-#include "device/exchange.h"
+#include "device/record_channel.h"
+
+#include "bench_records.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -20,40 +24,18 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace navlo;
+using navlo::RecordChannel;
 
 namespace {
 
-constexpr auto kFormat = RecordFormat::Gannet116;
 constexpr int kWriters = 4;
 constexpr int kPerWriter = 5000;
 constexpr int kReaders = 2;
-const QString kFile = QStringLiteral("RIREZ5.DAT");
+const QString kFile = QStringLiteral("RIREZ.BENCH");
+int record_size = 116;
 
-QString writer_id(int k) { return QStringLiteral("21100000%1").arg(k + 1); }
-
-// Call `seq` of writer `k`, an all-stations call. Fields from the first to
-// the last byte depend on both, so a record spliced from two writes does
-// not pass for one of them.
-CallRecord storm_call(int k, int seq) {
-    CallRecord c;
-    c.self_id = writer_id(k);
-    c.distress_mmsi = QString::number(200000000 + seq * kWriters + k);
-    c.type = std::uint8_t(1 + seq % 11);
-    c.category = std::uint8_t(1 + k % 4);   // inside its table: the reader checks
-    c.channel = std::uint8_t(seq);
-    c.reason = std::uint8_t(seq >> 8);
-    c.nature = std::uint8_t(k * 7 + seq);
-    c.pos.datetime = QStringLiteral("%1").arg(seq * kWriters + k, 12, 10, QChar('0'));
-    c.pos.hour = seq;
-    c.pos.minute = k;
-    c.pos.lat = 5400000 + seq;
-    c.pos.lon = 500000 + k * 10000 + seq;
-    c.pos.course = seq % 360;
-    c.pos.speed = seq / 8.0;
-    for (std::size_t i = 0; i < c.reserved.size(); ++i) c.reserved[i] = std::uint8_t(k * 31 + seq + int(i));
-    return c;
-}
+// Readers take every record of the right size: torn ones are counted, not hidden.
+bool any_record(const char*) { return true; }
 
 // What one station saw, per writer.
 struct Tally {
@@ -63,12 +45,9 @@ struct Tally {
     long disorder = 0;                  // gap, repetition or reordering
     long during_storm = 0;              // received while writers were still running
 
-    void take(const CallRecord& c) {
-        int k = 0;
-        while (k < kWriters && c.self_id != writer_id(k)) ++k;
-        const int seq = c.pos.hour;
-        if (k == kWriters || seq < 0 || seq >= kPerWriter ||
-            encode_call(c, kFormat) != encode_call(storm_call(k, seq), kFormat)) {
+    void take(const char* record) {
+        int k = 0, seq = 0;
+        if (!bench::read_bench_record(record, record_size, k, seq) || k >= kWriters || seq >= kPerWriter) {
             ++torn;
             return;
         }
@@ -93,24 +72,24 @@ struct Tally {
     }
 };
 
-// Takes every call waiting for the station; the number taken.
-int drain(ExchangeChannel& ch, const Station& st, Tally& t) {
+// Takes every record waiting for the station; the number taken.
+int drain(RecordChannel& ch, Tally& t) {
     int n = 0;
-    for (;;) {
-        ch.poll_exchange(st);
-        if (!ch.call_pending()) return n;
-        t.take(ch.take_call());
+    QByteArray record;
+    while (ch.next(record)) {
+        t.take(record.constData());
         ++n;
     }
+    return n;
 }
 
 [[noreturn]] void run_writer(int k, const QString& dir, int ready_fd, int start_fd) {
-    ExchangeChannel ch(kFile, kFormat);
-    ch.open_exchange(dir);   // joins: the readers hold the file
+    RecordChannel ch(kFile, record_size, any_record);
+    ch.open(dir);   // joins: the readers hold the file
     char c = 0;
     bool ok = ch.available() && ::write(ready_fd, &c, 1) == 1;
     ok = ok && ::read(start_fd, &c, 1) == 0;   // released when the parent closes its end
-    for (int seq = 0; ok && seq < kPerWriter; ++seq) ok = ch.append_call(storm_call(k, seq));
+    for (int seq = 0; ok && seq < kPerWriter; ++seq) ok = ch.append(bench::bench_record(record_size, k, seq));
     ::_exit(ok ? 0 : 1);   // no destructors: the temporary folder belongs to the parent
 }
 
@@ -121,7 +100,8 @@ double ms_since(std::chrono::steady_clock::time_point t0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    record_size = argc > 1 ? std::max(bench::kMinRecordSize, std::atoi(argv[1])) : 116;
+    const QString parent = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath();
     QTemporaryDir dir(parent + QStringLiteral("/navlo-storm-XXXXXX"));
     if (!dir.isValid()) {
         std::printf("FAIL: cannot create a folder in %s\n", qPrintable(parent));
@@ -129,13 +109,11 @@ int main(int argc, char** argv) {
     }
 
     // Readers first: the first one empties the file, all stay on it.
-    std::vector<std::unique_ptr<ExchangeChannel>> readers;
-    std::vector<Station> stations;
+    std::vector<std::unique_ptr<RecordChannel>> readers;
     std::vector<Tally> tallies(kReaders);
     for (int r = 0; r < kReaders; ++r) {
-        readers.push_back(std::make_unique<ExchangeChannel>(kFile, kFormat));
-        readers.back()->open_exchange(dir.path());
-        stations.push_back(Station{QStringLiteral("21100010%1").arg(r + 1), true, {}, true});
+        readers.push_back(std::make_unique<RecordChannel>(kFile, record_size, any_record));
+        readers.back()->open(dir.path());
         if (!readers.back()->available()) {
             std::printf("FAIL: reader %d cannot open the exchange file\n", r + 1);
             return 1;
@@ -168,7 +146,7 @@ int main(int argc, char** argv) {
     bool writers_ok = true;
     while (running > 0) {
         for (int r = 0; r < kReaders; ++r)
-            tallies[r].during_storm += drain(*readers[r], stations[r], tallies[r]);
+            tallies[r].during_storm += drain(*readers[r], tallies[r]);
         int status = 0;
         while (::waitpid(-1, &status, WNOHANG) > 0) {
             --running;
@@ -176,19 +154,18 @@ int main(int argc, char** argv) {
         }
     }
     const double writers_ms = ms_since(t0);
-    for (int r = 0; r < kReaders; ++r) drain(*readers[r], stations[r], tallies[r]);
+    for (int r = 0; r < kReaders; ++r) drain(*readers[r], tallies[r]);
     const double drained_ms = ms_since(t0);
 
     // The file itself, record by record.
     Tally in_file;
     QFile file(dir.filePath(kFile));
     const QByteArray all = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const qint64 size = record_size(kFormat);
-    for (qint64 at = 0; at + size <= all.size(); at += size)
-        in_file.take(decode_call(all.constData() + at, kFormat));
+    const qint64 size = record_size;
+    for (qint64 at = 0; at + size <= all.size(); at += size) in_file.take(all.constData() + at);
     const qint64 expected_size = qint64(kWriters) * kPerWriter * size;
 
-    std::printf("%d writer processes x %d calls of %lld bytes, %d reader stations polling\n",
+    std::printf("%d writer processes x %d records of %lld bytes, %d reader stations polling\n",
                 kWriters, kPerWriter, size, kReaders);
     std::printf("writers done after %.1f ms, readers drained after %.1f ms\n", writers_ms, drained_ms);
     std::printf("%-10s", "");

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Idle CPU of a GuiHost waiting in pump() against a bare Qt program with the
-# same 9 ms timer. Needs a configured build/ (./navlo test does that).
-#   bench/idle_cpu.sh [seconds per mode, default 5]
+# same 9 ms timer, then of the trainer's device window left alone
+# (bench/trainer_idle.sh). Needs a configured build/ (./navlo test does that).
+#   bench/idle_cpu.sh [trainer, default gannet] [seconds per mode, default 5]
 # Exits non-zero when host/bare is above the target.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
+source bench/trainers.sh
 
+program=$(bench_program "${1:-gannet}" idle)
 cmake --build build --target bench_idle_cpu >/dev/null
-exec build/bin/bench_idle_cpu "${1:-5}"
+build/bin/bench_idle_cpu "${2:-5}"
+echo
+exec "$program" "${2:-5}"

@@ -1,15 +1,18 @@
 // Cost of one poll of the exchange file against the size of the file: a
-// station that joined a long exercise must not pay for the calls before it.
-// For each size the file is pre-filled with calls for another station, a
-// second station joins at the end, and then, round after round, one call for
-// it is appended and its poll_exchange + take_call is timed. The poll that
-// follows and finds nothing (what every tick of an idle station does) is
-// timed as well.
+// station that joined a long exercise must not pay for the records before it.
+// For each size the file is pre-filled with records of another station, a
+// second station joins at the end, and then, round after round, one record
+// is appended and the poll that delivers it is timed. The poll that follows
+// and finds nothing (what every tick of an idle station does) is timed as
+// well. The channel is the file layer every trainer sits on, with records of
+// the size given.
 //
-//   bench_poll_cost [rounds per size, default 2000]
+//   bench_poll_cost [record size, default 116] [rounds per size, default 2000]
 //
-// Exit status 1 when a poll missed its call.
-#include "device/exchange.h"
+// Exit status 1 when a poll missed its record.
+#include "device/record_channel.h"
+
+#include "bench_records.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,12 +24,11 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace navlo;
+using navlo::RecordChannel;
 
 namespace {
 
-constexpr auto kFormat = RecordFormat::Gannet116;
-const QString kFile = QStringLiteral("RIREZ5.DAT");
+const QString kFile = QStringLiteral("RIREZ.BENCH");
 
 struct Stats {
     double median_ns;
@@ -38,52 +40,46 @@ Stats stats(std::vector<double> ns) {
     return {ns[ns.size() / 2], ns[ns.size() * 9 / 10]};
 }
 
-CallRecord call_to(const QString& address, std::int32_t seq) {
-    CallRecord c;
-    c.self_id = QStringLiteral("211000001");
-    c.address = address;
-    c.type = 2;
-    c.category = 1;
-    c.pos.hour = seq;
-    return c;
+bool whole(const char* p, int size) {
+    int writer = 0, seq = 0;
+    return bench::read_bench_record(p, size, writer, seq);
 }
 
 struct Result {
     int prefilled;
-    Stats hit;    // the poll that finds the new call, with take_call
+    Stats hit;    // the poll that delivers the new record
     Stats idle;   // the poll right after, finding nothing
 };
 
-bool measure(int prefilled, int rounds, Result& out) {
+bool measure(int size, int prefilled, int rounds, Result& out) {
     using clock = std::chrono::steady_clock;
     QTemporaryDir dir;
+    const auto check = [size](const char* p) { return whole(p, size); };
     // The first station empties the file and keeps it shared from then on.
-    ExchangeChannel sender(kFile, kFormat);
-    sender.open_exchange(dir.path());
+    RecordChannel sender(kFile, size, check);
+    sender.open(dir.path());
 
     QFile file(dir.filePath(kFile));
     if (!sender.available() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray other = encode_call(call_to(QStringLiteral("211999999"), 0), kFormat);
     QByteArray block;
-    for (int i = 0; i < prefilled; ++i) block += other;
+    for (int i = 0; i < prefilled; ++i) block += bench::bench_record(size, 9, i);
     file.write(block);
     file.close();
 
-    ExchangeChannel receiver(kFile, kFormat);
-    receiver.open_exchange(dir.path());   // joins at the end of the file
-    const Station station{QStringLiteral("211000002"), true, {}, true};
+    RecordChannel receiver(kFile, size, check);
+    receiver.open(dir.path());   // joins at the end of the file
 
     const int warm_up = rounds / 10;
     std::vector<double> hit, idle;
+    QByteArray record;
     for (int i = 0; i < warm_up + rounds; ++i) {
-        sender.append_call(call_to(station.mmsi, i));
+        sender.append(bench::bench_record(size, 1, i));
         const auto t0 = clock::now();
-        receiver.poll_exchange(station);
-        const bool got = receiver.call_pending() && receiver.take_call().pos.hour == i;
+        const bool got = receiver.next(record) && record == bench::bench_record(size, 1, i);
         const auto t1 = clock::now();
-        receiver.poll_exchange(station);
+        const bool more = receiver.next(record);
         const auto t2 = clock::now();
-        if (!got || receiver.call_pending()) return false;
+        if (!got || more) return false;
         if (i < warm_up) continue;
         hit.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
         idle.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
@@ -95,19 +91,20 @@ bool measure(int prefilled, int rounds, Result& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
+    const int size = argc > 1 ? std::max(bench::kMinRecordSize, std::atoi(argv[1])) : 116;
+    const int rounds = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
     std::vector<Result> results;
     for (const int prefilled : {10, 100000}) {
         Result r{};
-        if (!measure(prefilled, rounds, r)) {
-            std::printf("FAIL: a poll did not deliver its call (%d records before)\n", prefilled);
+        if (!measure(size, prefilled, rounds, r)) {
+            std::printf("FAIL: a poll did not deliver its record (%d records before)\n", prefilled);
             return 1;
         }
         results.push_back(r);
     }
 
     std::printf("poll of the %d-byte exchange file, %d rounds per size (ns)\n",
-                record_size(kFormat), rounds);
+                size, rounds);
     std::printf("%-16s %12s %12s %12s %12s\n", "records before", "hit median", "hit p90",
                 "idle median", "idle p90");
     for (const Result& r : results)

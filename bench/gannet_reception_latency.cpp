@@ -5,7 +5,7 @@
 // reception screen appears and presses CLR until it is back on the main
 // screen. Both processes read CLOCK_MONOTONIC.
 //
-//   bench_reception_latency [calls, default 100]
+//   bench_gannet_reception_latency [calls, default 100]
 //
 // Exit status 1 when the sender could not run.
 #include "device/exchange.h"
