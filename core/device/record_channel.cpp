@@ -147,15 +147,16 @@ bool RecordChannel::open_file(bool may_empty) {
 }
 
 bool RecordChannel::append(const QByteArray& record) {
+    const QByteArray bytes = record.leftJustified(size_, '\0', true);   // exactly one record
     const int fd = ::open(active_file_.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         line(QStringLiteral("** IO-Error Reset: ") + QString::number(errno));
         return false;
     }
     // Without the writers' lock (a file system without such locks, a sender
-    // that hangs) the record is still sent: a lost race is rarer than a lost call.
-    if (const int error = ofd_lock_bounded(fd, F_WRLCK, kWritersLock, options_.lock_wait_ms); error != 0)
-        trace_line(QStringLiteral("Senden ohne Sperre: %1").arg(error));
+    // that hangs) the record is still sent.
+    const int lock_error = ofd_lock_bounded(fd, F_WRLCK, kWritersLock, options_.lock_wait_ms);
+    if (lock_error != 0) trace_line(QStringLiteral("Senden ohne Sperre: %1").arg(lock_error));
     bool ok = true;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -166,9 +167,18 @@ bool RecordChannel::append(const QByteArray& record) {
         // read position first, or the records before this one would be missed.
         if (available() && st.st_dev == dev_ && st.st_ino == ino_ && st.st_size < read_pos_)
             resync(st.st_size);
-        // The end of the file in whole records: a tail left by a write cut short is overwritten.
-        const off_t at = whole_records(st.st_size, size_);
-        const ssize_t n = ::pwrite(fd, record.constData(), std::size_t(size_), at);
+        // The end of the file in whole records: a tail left by a write cut
+        // short is overwritten. Without the lock, a file that ends on a
+        // boundary is appended to by the file system instead, so two senders
+        // at the same moment cannot pick the same place.
+        off_t at = whole_records(st.st_size, size_);
+        ssize_t n;
+        if (lock_error != 0 && at == st.st_size && ::fcntl(fd, F_SETFL, O_APPEND) == 0) {
+            n = ::write(fd, bytes.constData(), std::size_t(size_));
+            at = ::lseek(fd, 0, SEEK_CUR) - size_;
+        } else {
+            n = ::pwrite(fd, bytes.constData(), std::size_t(size_), at);
+        }
         if (n != size_) {
             line(QStringLiteral("** IO-Error Write: ") + QString::number(n < 0 ? errno : EIO));
             ok = false;
@@ -176,7 +186,7 @@ bool RecordChannel::append(const QByteArray& record) {
             // Remembered with its bytes, so the station does not hear itself
             // but still hears every call the others appended meanwhile, even
             // when the file was emptied and refilled in between.
-            own_records_[at] = record.left(size_);
+            own_records_[at] = bytes;
         }
     }
     if (::close(fd) != 0) {   // also releases the writers' lock

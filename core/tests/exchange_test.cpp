@@ -382,6 +382,34 @@ TEST_F(ExchangeTest, ABlockedLockGivesUpWithinItsBound) {
     ::close(fd);
 }
 
+TEST_F(ExchangeTest, ASenderWithoutTheWritersLockStillSends) {
+    ChannelOptions options;
+    options.lock_wait_ms = 50;
+    ExchangeChannel ch_a("RIREZ5.DAT", RecordFormat::Gannet116, nullptr, options),
+        ch_b("RIREZ5.DAT", RecordFormat::Gannet116);
+    ch_a.open_exchange(dir.path());
+    ch_b.open_exchange(dir.path());
+    // A sender that hangs while holding the writers' lock.
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDWR | O_CLOEXEC);
+    struct flock writers {};
+    writers.l_type = F_WRLCK;
+    writers.l_whence = SEEK_SET;
+    writers.l_start = kWritersLockOffset;
+    writers.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &writers), 0);
+
+    ASSERT_TRUE(ch_a.append_call(call_from(a.mmsi, b.mmsi)));   // at the end, by the file system
+    QFile f(path());
+    f.open(QIODevice::Append);
+    f.write(QByteArray(20, 'x'));   // a broken tail: overwritten even without the lock
+    f.close();
+    ASSERT_TRUE(ch_a.append_call(call_from(a.mmsi, b.mmsi, 5)));
+    EXPECT_EQ(file_size(path()), 2 * 116);
+    EXPECT_EQ(drain(ch_b, b), (QStringList{a.mmsi, a.mmsi}));
+    EXPECT_TRUE(drain(ch_a, a).isEmpty());
+    ::close(fd);
+}
+
 TEST(RecordChannel, OtherRecordSizesAndTheFileOptions) {
     QTemporaryDir dir;
     const QString path = dir.filePath("RIREZ.DAT");
