@@ -140,6 +140,7 @@ bool RecordChannel::open_file(bool may_empty) {
         dev_ = st.st_dev;
         ino_ = st.st_ino;
     }
+    if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     reader_locked_ = locked;
     last_replace_check_ = now_ms();
@@ -207,10 +208,7 @@ void RecordChannel::check_replaced() {
         return;   // the share is unreachable for a moment: keep what we have
     }
     // Deleted or replaced beneath the station: follow the path and never
-    // empty it (others are using it).
-    ::close(fd_);
-    fd_ = -1;
-    reader_locked_ = false;
+    // empty it (others are using it). Until that works, the old handle stays.
     if (open_file(false)) {
         // Often the same calls (a copy) or a fresh file another station made:
         // compare with what was read.
@@ -267,7 +265,6 @@ void RecordChannel::resync(off_t file_size) {
 bool RecordChannel::next(QByteArray& record) {
     if (!available()) return false;
     check_replaced();
-    if (!available()) return false;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return false;
     if (st.st_size < read_pos_) resync(st.st_size);

@@ -85,6 +85,8 @@ public:
     const QString& directory() const { return directory_; }
 
 private:
+    // Opens the active file and takes the readers' lock; the new handle
+    // replaces the current one only when the open succeeded.
     bool open_file(bool may_empty);
     void check_replaced();
     void resync(off_t file_size);

@@ -309,6 +309,28 @@ TEST_F(ExchangeTest, AReplacedFileIsFollowedWithinASecond) {
     EXPECT_EQ(out_b.lines.size(), 2);
 }
 
+TEST_F(ExchangeTest, AFolderGoneForAMomentKeepsTheOldHandle) {
+    std::int64_t clock = 0;
+    ChannelOptions options;
+    options.clock = [&clock] { return clock; };
+    Lines out;
+    const QString share = dir.filePath("share");
+    QDir().mkpath(share);
+    ExchangeChannel ch("RIREZ5.DAT", RecordFormat::Gannet116, &out, options);
+    ch.open_exchange(share);
+    QDir(share).removeRecursively();
+    clock = 1000;
+    EXPECT_TRUE(drain(ch, b).isEmpty());
+    EXPECT_TRUE(ch.available());
+    EXPECT_TRUE(out.lines.isEmpty());
+
+    QDir().mkpath(share);   // back again
+    clock = 2000;
+    drain(ch, b);
+    EXPECT_EQ(out.lines.size(), 1);
+    EXPECT_TRUE(QFile::exists(share + "/RIREZ5.DAT"));
+}
+
 TEST_F(ExchangeTest, TheFileIsCreatedForEveryAccount) {
     const mode_t old_mask = ::umask(022);   // a student account's usual mask
     ExchangeChannel ch("RIREZ5.DAT", RecordFormat::Gannet116);
