@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace navlo;
@@ -339,6 +340,41 @@ TEST_F(ExchangeTest, TheFileIsCreatedForEveryAccount) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666u);
+}
+
+TEST_F(ExchangeTest, AFileThatCanOnlyBeReadStillReceives) {
+    ExchangeChannel owner("RIREZ5.DAT", RecordFormat::Gannet116);
+    owner.open_exchange(dir.path());
+    ::chmod(QFile::encodeName(path()).constData(), 0644);   // made by an account with the old mask
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    int ready[2], sent[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(sent), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Another account: root's children become "nobody", others lose the write bit.
+        if (::getuid() == 0 ? ::setuid(65534) != 0 : ::chmod(QFile::encodeName(path()).constData(), 0444) != 0)
+            ::_exit(10);
+        Lines out;
+        ExchangeChannel ch("RIREZ5.DAT", RecordFormat::Gannet116, &out);
+        ch.open_exchange(dir.path());
+        if (!ch.available()) ::_exit(11);
+        char c = 0;
+        if (::write(ready[1], &c, 1) != 1 || ::read(sent[0], &c, 1) != 1) ::_exit(12);
+        if (drain(ch, b) != QStringList{a.mmsi}) ::_exit(13);
+        if (ch.append_call(call_from(b.mmsi, a.mmsi))) ::_exit(14);
+        ::_exit(out.lines == QStringList{"** IO-Error Reset: 13"} ? 0 : 15);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    owner.append_call(call_from(a.mmsi, b.mmsi));
+    ASSERT_EQ(::write(sent[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "receives, and the send failure is shown";
+    for (int fd : {ready[0], ready[1], sent[0], sent[1]}) ::close(fd);
 }
 
 TEST_F(ExchangeTest, LocksSitOnASentinelBeyondTheRecords) {
