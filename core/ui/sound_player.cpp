@@ -25,7 +25,14 @@ bool SoundPlayer::open(const QString& file) {
         player_ = new QMediaPlayer(this);
         output_ = new QAudioOutput(this);
         player_->setAudioOutput(output_);
-        player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
+        // Looping is done here, not by the back end's loop count, which the
+        // GStreamer back end of Qt 6.4 does not honour: the sound ended once.
+        connect(
+            player_, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia && looping_ && wanted_) play();
+            },
+            Qt::QueuedConnection);
     }
     if (file_ != file) player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     file_ = file;
@@ -34,19 +41,24 @@ bool SoundPlayer::open(const QString& file) {
 
 void SoundPlayer::play() {
     if (!player_ || file_.isEmpty()) return;
+    wanted_ = true;
+    if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) {
+        // A source that has played to its end stays silent on a new play()
+        // (Qt 6.4, GStreamer): load it afresh.
+        player_->setSource(QUrl());
+        player_->setSource(QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath()));
+    }
     player_->setPosition(0);
     player_->play();
 }
 
 void SoundPlayer::stop() {
+    wanted_ = false;   // also for a restart of the loop already on its way
     if (player_) player_->stop();
 }
 
 bool SoundPlayer::is_playing() const { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
 
-void SoundPlayer::set_looping(bool on) {
-    looping_ = on;
-    if (player_) player_->setLoops(on ? QMediaPlayer::Infinite : 1);
-}
+void SoundPlayer::set_looping(bool on) { looping_ = on; }
 
 }  // namespace navlo
