@@ -19,7 +19,7 @@ const QString kExitFooter = QString::fromUtf8("     <CLR§Exit>");
 const QString kCancelAckFooter = QString::fromUtf8("  <CLR§Cancel ACK>");
 const QString kWaitingForAck = QStringLiteral(" Now Waiting for ACK");
 const QString kTxFailed = QStringLiteral("      TX Failed");
-const char* const kNotSentLine = "** Dieser Ruf wurde NICHT gesendet: die Austauschdatei ist nicht beschreibbar.";
+const char* const kNotSentLine = "** Dieser Ruf wurde NICHT gesendet: Die Austauschdatei konnte nicht beschrieben werden.";
 constexpr int kWidth = 21;
 constexpr int kAckWaitSeconds = 300;
 
