@@ -24,7 +24,11 @@ void ExchangeChannel::poll_exchange(const Station& station) {
 
 bool call_is_for(const CallRecord& call, const Station& station) {
     if (!station.mmsi.isEmpty() && call.address == station.mmsi) return true;
-    if (call.address.isEmpty()) return station.rx_all_calls;
+    // The acknowledgement of the station's own distress alert is always heard,
+    // whatever the station filters out of the calls to all stations.
+    if (call.address.isEmpty())
+        return station.rx_all_calls || (call.type == 7 && call.reply != 0 && !station.mmsi.isEmpty() &&
+                                        call.distress_mmsi == station.mmsi);
     int checked = 0;
     for (const QString& g : station.groups) {
         if (g.isEmpty()) continue;

@@ -86,7 +86,8 @@ SettingsSchema gannet_settings_schema(QChar digit) {
     text("Controller", "LP_NS", "N", 1);
     integer("Controller", "LP_LON", -1);
     text("Controller", "LP_EW", "E", 1);
-    for (int p = 1; p <= 56; ++p) text("Controller", "TEXT_CH" + QString::number(p), default_channel_name(p), 12);
+    // Position 57 (channel 88) has no name of its own, but the user may give it one.
+    for (int p = 1; p <= 57; ++p) text("Controller", "TEXT_CH" + QString::number(p), default_channel_name(p), 12);
     for (int i = 1; i <= 70; ++i) {
         const QString n = QString::number(i);
         text("Controller", "ADRMMSI" + n, "", 9);
@@ -137,7 +138,8 @@ QString Settings::id(const QString& section, const QString& key) { return (secti
 
 const SettingDef& Settings::def(const QString& section, const QString& key) const {
     const SettingDef* d = schema_.find(section, key);
-    Q_ASSERT_X(d, "Settings", qPrintable(section + '/' + key + " is not in the schema"));
+    // A key missing from the schema reads as empty; it must never end the program.
+    if (!d) qWarning("Settings: %s/%s is not in the schema", qPrintable(section), qPrintable(key));
     static const SettingDef unknown;
     return d ? *d : unknown;
 }

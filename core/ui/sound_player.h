@@ -31,6 +31,7 @@ private:
     QAudioOutput* output_ = nullptr;
     QString file_;
     bool looping_ = false;
+    bool wanted_ = false;   // played and not stopped since
 };
 
 }  // namespace navlo

@@ -6,6 +6,7 @@
 #include "device/call_record.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace navlo::gannet {
@@ -20,6 +21,14 @@ struct CallLists {
 
     // Puts `call` in front; the 20th falls out.
     static void push_front(CallList& list, const CallRecord& call);
+
+    // Called by the device whenever a call was received, sent or deleted or
+    // its viewed mark changed, so that the owner can write the call memory
+    // at once instead of only when the program ends.
+    std::function<void()> on_changed;
+    void changed() const {
+        if (on_changed) on_changed();
+    }
 
     // The call memory file holds the other calls, then the distress calls.
     void load_memory(const std::vector<CallRecord>& records);

@@ -19,6 +19,7 @@ const QString kExitFooter = QString::fromUtf8("     <CLR§Exit>");
 const QString kCancelAckFooter = QString::fromUtf8("  <CLR§Cancel ACK>");
 const QString kWaitingForAck = QStringLiteral(" Now Waiting for ACK");
 const QString kTxFailed = QStringLiteral("      TX Failed");
+const char* const kNotSentLine = "** Dieser Ruf wurde NICHT gesendet: Die Austauschdatei konnte nicht beschrieben werden.";
 constexpr int kWidth = 21;
 constexpr int kAckWaitSeconds = 300;
 
@@ -467,15 +468,15 @@ void Hz9Device::compose_polling_reply() {
 
 // The acknowledgement answers exactly the call chosen in the list (or the
 // call just received), with that call's type, category and channel.
-void Hz9Device::compose_individual_ack(int answer) {
+bool Hz9Device::compose_individual_ack(int answer) {
     const QString own = own_mmsi();
     for (;;) {
-        int index = 0;
+        int index = answer;
         if (answer < 0) {
             index = select_received([&own](const CallRecord& c) { return c.address == own; }, true, menu_ack_);
-            if (index < 0) return;
-        } else if (lists_.other[0].is_empty_slot()) {
-            return;
+            if (index < 0) return false;
+        } else if (answer >= kListSize || lists_.other[std::size_t(answer)].is_empty_slot()) {
+            return false;
         }
         reset_display();
         set_line(1, kTitle);
@@ -490,10 +491,9 @@ void Hz9Device::compose_individual_ack(int answer) {
             outgoing_.channel = call.channel;
             outgoing_.comply = chosen_index(menu_action_, 3) == 0 ? 1 : 0;
             outgoing_.reason = 1;
-            send_call(true);
-            return;
+            return send_call(true);
         }
-        if (key != kClr || answer >= 0) return;
+        if (key != kClr || answer >= 0) return false;
     }
 }
 
@@ -543,22 +543,33 @@ bool Hz9Device::send_call(bool with_display) {
     }
     title_screen();
     zeige_display();
-    if (cancelled || stopped()) return false;   // stays on channel 70
+    // Channel 70 carries no voice: whatever happens, the radio returns to
+    // the channel it was on and never keeps 70 for the next start.
+    auto back_to_remembered = [&] {
+        change_channel(back);
+        callon_ = back_callon;
+        store_channel_state();
+        zeige_vhf(current_channel());
+    };
+    if (cancelled || stopped()) {
+        back_to_remembered();
+        return false;
+    }
 
     wait_seconds(2);
+    back_to_remembered();
     if (stopped()) return false;   // switched off meanwhile: nothing went out
-    change_channel(back);
-    callon_ = back_callon;
-    store_channel_state();
     const bool stays = outgoing_.type == 2 && !(outgoing_.reply == 1 && outgoing_.comply == 1);
     if (!stays) change_channel(outgoing_.channel);
     zeige_vhf(current_channel());
 
     text_.Clear();
     if (!channel_.append_call(outgoing_)) {
-        // The error line stands in the plain-text window; the call is not
-        // reported as sent and not kept among the sent calls.
+        // Below the error line the call as composed, marked as not sent; it
+        // is not kept among the sent calls.
         tx_failed_ = true;
+        for (const QString& line : call_printout(outgoing_, host_.wall_clock())) text_.Add(line);
+        text_.Add(QString::fromUtf8(kNotSentLine));
         reset_display();
         set_line(1, kTitle);
         set_line(2, tx_title(outgoing_));
@@ -569,6 +580,7 @@ bool Hz9Device::send_call(bool with_display) {
         return false;
     }
     CallLists::push_front(lists_.sent, outgoing_);
+    lists_.changed();
     for (const QString& line : call_printout(outgoing_, host_.wall_clock())) text_.Add(line);
 
     if (with_display) {
@@ -709,7 +721,8 @@ void Hz9Device::distress_wait() {
                     distress_acknowledged(call);
                     return;
                 }
-                continue;   // anything else is not heard during the alert
+                hold_back(call);
+                continue;
             }
             if (keypressed()) {
                 current_key_ = readkey();
@@ -744,7 +757,7 @@ void Hz9Device::distress_wait_tick() {
 
 void Hz9Device::distress_acknowledged(const CallRecord& ack) {
     distress_waiting_ = false;
-    CallLists::push_front(lists_.other, ack);
+    store_received(ack);
     reset_display();
     change_channel(16);
     show_main_display();
@@ -761,7 +774,7 @@ void Hz9Device::distress_acknowledged(const CallRecord& ack) {
             if (current_key_ == kClr || current_key_ == kDistressKey) break;
         }
         if (other_click() && sound_card()) {
-            if (!host_.sound_playing(kAlarmPlayer)) host_.play_sound(kAlarmPlayer, QStringLiteral("Beep6.wav"));
+            if (!host_.sound_playing(kAlarmPlayer)) host_.play_sound(kAlarmPlayer, QStringLiteral("Beep6.wav"), true);
             wait_ms(20);
         } else if (other_click() && round % 10 == 0) {
             tone(800, 15);
@@ -794,9 +807,13 @@ void Hz9Device::cancel_distress() {
     send_call(false);
 }
 
+// With a GPS receiver the ship moves: the advanced position is kept as the
+// own position, so it goes on from there instead of snapping back.
 PositionBlock Hz9Device::position_builder() {
-    return builder_.build(own_pos_, host_.wall_clock(), settings_.integer("Controller", "UTCSETTIME"),
-                          [this](int n) { return host_.random(n); });
+    const PositionBlock p = builder_.build(own_pos_, host_.wall_clock(), settings_.integer("Controller", "UTCSETTIME"),
+                                           [this](int n) { return host_.random(n); });
+    if (gps()) set_own_position(p);
+    return p;
 }
 
 }  // namespace navlo::gannet

@@ -34,6 +34,24 @@ QString centred(const QString& text, int width) {
     const int left = std::max(0, (width - int(text.size())) / 2);
     return (spaces(left) + text).leftJustified(width, ' ');
 }
+
+// Line 8 of the main screen: the time (up to 11 columns) and the channel
+// name centred in the columns after it, with at least one blank between
+// them. A long name takes the time's leading blanks; what still does not
+// fit is cut, never run into the time.
+QString time_and_name(const QString& time, const QString& channel_name) {
+    constexpr int kWidth = 21;
+    const QString name = channel_name.trimmed();
+    int end = int(time.size());
+    while (end > 0 && time[end - 1] == ' ') --end;
+    if (end == 0) return spaces(11) + centred(name, 11);
+    int lead = 0;
+    while (time[lead] == ' ') ++lead;
+    int room = kWidth - end - 1;
+    const int shift = std::clamp(int(name.size()) - room, 0, lead);
+    room += shift;
+    return time.mid(shift, end - shift) + ' ' + centred(name.left(room), room);
+}
 }  // namespace
 
 int Hz9Device::current_channel() const { return channel_at(position_); }
@@ -64,8 +82,7 @@ void Hz9Device::show_channel() {
     set_line(4, dual_watch_ ? spaces(4) + QStringLiteral("DUAL ") + watch
                 : scanning_ ? spaces(4) + QStringLiteral("PRI-SCAN ") + watch
                             : QString());
-    const QString name = settings_.text(kCtl, "TEXT_CH" + QString::number(position_));
-    set_line(8, display_.line(8).left(11) + centred(name, 11));
+    set_line(8, time_and_name(display_.line(8).left(11), settings_.text(kCtl, "TEXT_CH" + QString::number(position_))));
     zeige_vhf(ch);
 }
 
@@ -124,9 +141,10 @@ void Hz9Device::show_last_position() {
 }
 
 void Hz9Device::show_gps_page() {
+    if (!gps_page_shown_) reset_display();   // later calls refresh the page in place, once a second
     gps_page_shown_ = true;
     main_display_ = false;
-    reset_display();
+    next_main_refresh_ms_ = host_.now_ms() + 1001 - host_.wall_clock().time().msec();
     set_line(1, QStringLiteral("     --GPS Info--"));
     set_line(2, QString());
     if (gps()) {
@@ -135,7 +153,8 @@ void Hz9Device::show_gps_page() {
         set_line(3, QStringLiteral(" DATE  : ") + month_text(utc.date().month()) + '/' + int_to_str0z(utc.date().day(), 2) +
                         '/' + QString::number(utc.date().year()));
         set_line(4, QStringLiteral(" UTC   : ") + utc.toString(QStringLiteral("HH:mm")));
-        set_line(5, QStringLiteral(" POS   : ") + angle_line(p.lat, 8, p.ns).mid(1));
+        // Both degree signs in column 13, as on the page without a receiver.
+        set_line(5, QStringLiteral(" POS   : ") + angle_line(p.lat, 8, p.ns));
         set_line(6, spaces(9) + angle_line(p.lon, 8, p.ew));
         set_line(7, QStringLiteral(" COURSE: ") + int_to_str0z(p.course, 3) + QChar(0xB0) + 'T');
         set_line(8, QStringLiteral(" SPEED : ") + float_to_str_point(p.speed, 4, 1) + QStringLiteral("kt"));
@@ -165,7 +184,8 @@ void Hz9Device::umschaltung_int_atis() {
     change_channel(dial_ch_[channel_mode_]);
     set_pressed(PanelKey::L, false);
     set_pressed(PanelKey::A, false);
-    show_main_display();
+    // In a menu or on the GPS page the new mode shows when the main screen returns.
+    if (main_display_) show_main_display();
 }
 
 void Hz9Device::key_c() {

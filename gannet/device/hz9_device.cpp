@@ -207,7 +207,7 @@ void Hz9Device::apply_commands() {
         switch (c.type) {
         case Command::PowerToggle: power_on_off(); break;
         case Command::ModeSwitch:
-            if (device_on_ && main_display_) umschaltung_int_atis();
+            if (device_on_) umschaltung_int_atis();   // F6 works on every screen
             break;
         case Command::ChannelStep:
             if (device_on_ && main_display_) {
@@ -325,7 +325,7 @@ void Hz9Device::main_loop_step() {
         return;
     }
     if (gps_page_requested_) {
-        if (!gps_page_shown_) show_gps_page();
+        if (!gps_page_shown_ || host_.now_ms() >= next_main_refresh_ms_) show_gps_page();
     } else if (host_.now_ms() >= next_main_refresh_ms_) {
         show_main_display();
     }
@@ -341,6 +341,13 @@ void Hz9Device::main_loop_step() {
         gps_page_requested_ = gps_page_shown_ = false;   // a call leaves the GPS page as a key does
         main_display_ = false;
         receive_call();
+        reset_display();
+        main_display_ = true;
+        show_main_display();
+    } else if (!held_back_.empty() && !distress_waiting_) {
+        gps_page_requested_ = gps_page_shown_ = false;
+        main_display_ = false;
+        announce_held_back();
         reset_display();
         main_display_ = true;
         show_main_display();

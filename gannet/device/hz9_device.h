@@ -55,6 +55,9 @@ struct AddressEntry {
 struct MenuMemory {
     int cursor_line = 3;
     int first_item = 1;
+    // The option the pointer was on when the menu was left: when the options
+    // changed meanwhile (a list grew), the menu reopens on this option.
+    QString item;
 };
 
 class Hz9Device {
@@ -245,8 +248,9 @@ private:
     void compose_pos_report_reply();
     void compose_polling_request();
     void compose_polling_reply();
-    // From the DSC menu (`answer` < 0) or for the call just received (`answer` = 0).
-    void compose_individual_ack(int answer = -1);
+    // From the DSC menu (`answer` < 0) or for the received call at index
+    // `answer` of the received other calls; true when it was sent.
+    bool compose_individual_ack(int answer = -1);
     // Sends `outgoing_`; false when it was not sent.
     bool send_call(bool with_display);
     void wait_for_ack();
@@ -257,6 +261,15 @@ private:
 
     // ---- hz9_reception.cpp ----
     void receive_call();
+    // Puts a received call into its list, not yet viewed; true for a
+    // distress alert from a sender already in the distress list.
+    bool store_received(const CallRecord& call);
+    // The reception screens and alarm of a call already stored.
+    void present_call(const CallRecord& call, bool repetition);
+    void hold_back(const CallRecord& call);
+    void announce_held_back();
+    // Index of `call` in the received other calls (viewed mark aside), -1 when gone.
+    int index_of_received(const CallRecord& call) const;
     // Plays an alarm until a key; the key that ended it.
     std::uint8_t alarm_until_key(bool distress, bool repetition);
     void show_position_screen(const CallRecord& call, const QString& title);
@@ -294,7 +307,7 @@ private:
     // (end of hz9_calls.cpp block)
 
     // ---- further helpers and state of hz9_reception.cpp ----
-    void receive_distress(const CallRecord& call);
+    void receive_distress(const CallRecord& call, bool repetition);
     void receive_other(const CallRecord& call);
     // Fills `outgoing_` with a reply of this station to `call`'s sender.
     void prepare_reply(const CallRecord& call, int type, const PositionBlock& pos);
@@ -372,6 +385,12 @@ private:
     PositionBlock own_pos_;
     PositionBuilder builder_;
     bool distress_waiting_ = false;
+    // Calls received during the own distress alert, to be announced after it.
+    struct HeldBackCall {
+        CallRecord call;
+        bool repetition;
+    };
+    std::deque<HeldBackCall> held_back_;
     int repetition_timer_ = 0;                  // seconds to the next repetition of the alert
     std::int64_t distress_tick_ms_ = 0;
     bool distress_tone_high_ = false;

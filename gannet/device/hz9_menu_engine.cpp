@@ -25,6 +25,17 @@ int Hz9Device::do_menu(int first_line, int last_line, QString& selected, MenuMem
     const int last = first_line + visible - 1;
     memory.cursor_line = std::clamp(memory.cursor_line, first_line, last);
     memory.first_item = std::clamp(memory.first_item, 1, n - visible + 1);
+    auto pointed = [&] { return memory.first_item - 1 + memory.cursor_line - first_line; };
+    if (!memory.item.isEmpty() && items.value(pointed()).mid(1) != memory.item) {
+        // Options came or went since: follow the option, not the line.
+        const int found = int(items.indexOf(' ' + memory.item));
+        if (found >= memory.first_item - 1 && found < memory.first_item - 1 + visible) {
+            memory.cursor_line = first_line + found - (memory.first_item - 1);
+        } else if (found >= 0) {
+            memory.first_item = found < visible ? 1 : found - visible + 2;
+            memory.cursor_line = found < visible ? first_line + found : last;
+        }
+    }
 
     std::uint8_t key = 0;
     for (;;) {
@@ -49,6 +60,7 @@ int Hz9Device::do_menu(int first_line, int last_line, QString& selected, MenuMem
         }
     }
     for (int l = first_line; l <= last; ++l) display_.set_blink(l, false);
+    memory.item = items.value(pointed()).mid(1);
     selected = display_.line(memory.cursor_line).mid(1, 20);
     return key;
 }

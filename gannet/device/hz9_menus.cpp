@@ -22,6 +22,7 @@ QChar digit_of(std::uint8_t key) { return key == kDigit0 ? QChar('0') : QChar('0
 
 // Puts a menu's pointer on item `index` (from 0) of a list shown in `lines` lines.
 void point_at(MenuMemory& m, int index, int first_line, int lines) {
+    m.item.clear();
     if (index < lines) {
         m.first_item = 1;
         m.cursor_line = first_line + index;
@@ -498,7 +499,33 @@ bool Hz9Device::position_input(PositionBlock& p) {
     }
     set_line(7, hint);
     set_line(8, footer);
-    if (edit(position, clear_position, {}) != kEnt) return false;
+    // A position that cannot exist is refused with the cursor on the first
+    // wrong part: degrees beyond 90 / 180, minutes of 60 or more, or minutes
+    // beyond exactly 90 / 180 degrees. Cells are counted over both fields,
+    // each with its hemisphere cell.
+    auto check_position = [&]() -> int {
+        struct Limit {
+            const EntryField& field;
+            int degree_digits, max_degrees, first_cell;
+        };
+        const Limit limits[] = {{position[0], 2, 90, 0}, {position[1], 3, 180, int(position[0].digits.size()) + 1}};
+        for (const Limit& l : limits) {
+            if (blank(l.field) > 0) continue;   // Null
+            const int degrees = number(l.field, 0, std::size_t(l.degree_digits));
+            const int minutes = number(l.field, std::size_t(l.degree_digits), 2);
+            const int thousandths = number(l.field, std::size_t(l.degree_digits) + 2, 3);
+            int bad = -1;
+            if (degrees > l.max_degrees) bad = l.first_cell;
+            else if (minutes >= 60 || (degrees == l.max_degrees && (minutes > 0 || thousandths > 0)))
+                bad = l.first_cell + l.degree_digits;
+            if (bad >= 0) {
+                error_beep();
+                return bad;
+            }
+        }
+        return -1;
+    };
+    if (edit(position, clear_position, check_position) != kEnt) return false;
     const bool lat_null = blank(position[0]) > 0, lon_null = blank(position[1]) > 0;
     const std::int32_t lat = lat_null ? -1 : number(position[0], 0, 7);
     const std::int32_t lon = lon_null ? -1 : number(position[1], 0, 8);

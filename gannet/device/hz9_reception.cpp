@@ -57,18 +57,11 @@ bool leaves_browsing(std::uint8_t key) { return key == 0 || key == kDistressKey 
 void Hz9Device::receive_call() {
     reset_display();
     const CallRecord call = channel_.take_call();
-    set_line(4, QStringLiteral("Received"));
-    if (call.type == 1 || call.type == 7) receive_distress(call);
-    else receive_other(call);
+    const bool repetition = store_received(call);
+    present_call(call, repetition);
 }
 
-void Hz9Device::receive_distress(const CallRecord& call) {
-    const bool ack = call.type == 7 && call.reply != 0;
-    set_line(5, call.type == 1 ? QStringLiteral("Distress") : ack ? QStringLiteral("DistressACK") : QStringLiteral("DistressRLY"));
-    set_line(6, mmsi_anzeige(call.self_id));
-    set_line(7, with_pointer(" <CLR", ""));
-    set_line(8, QStringLiteral(" Beep Off>") + display_.line(8).mid(10));
-
+bool Hz9Device::store_received(const CallRecord& call) {
     CallRecord stored = call;
     stored.set_viewed(false);
     bool repetition = false;
@@ -80,6 +73,37 @@ void Hz9Device::receive_distress(const CallRecord& call) {
     } else {
         CallLists::push_front(lists_.other, stored);
     }
+    lists_.changed();
+    return repetition;
+}
+
+void Hz9Device::present_call(const CallRecord& call, bool repetition) {
+    reset_display();
+    set_line(4, QStringLiteral("Received"));
+    if (call.type == 1 || call.type == 7) receive_distress(call, repetition);
+    else receive_other(call);
+}
+
+// A call that arrives while the own distress alert runs is not lost: it goes
+// into its list at once (not yet viewed) and is announced after the alert.
+void Hz9Device::hold_back(const CallRecord& call) {
+    const bool repetition = store_received(call);
+    held_back_.push_back({call, repetition});
+}
+
+void Hz9Device::announce_held_back() {
+    const HeldBackCall h = held_back_.front();
+    held_back_.pop_front();
+    present_call(h.call, h.repetition);
+}
+
+void Hz9Device::receive_distress(const CallRecord& call, bool repetition) {
+    const bool ack = call.type == 7 && call.reply != 0;
+    set_line(5, call.type == 1 ? QStringLiteral("Distress") : ack ? QStringLiteral("DistressACK") : QStringLiteral("DistressRLY"));
+    set_line(6, mmsi_anzeige(call.self_id));
+    set_line(7, with_pointer(" <CLR", ""));
+    set_line(8, QStringLiteral(" Beep Off>") + display_.line(8).mid(10));
+
     if (call.channel) change_channel(call.channel);
     zeige_display();
 
@@ -168,9 +192,6 @@ void Hz9Device::receive_other(const CallRecord& call) {
     };
     show_reception();
 
-    CallRecord stored = call;
-    stored.set_viewed(false);
-    CallLists::push_front(lists_.other, stored);
     if (call.type == 2 && reply && call.comply == 1 && call.channel) change_channel(call.channel);
 
     const int t = call.type;
@@ -193,7 +214,14 @@ void Hz9Device::receive_other(const CallRecord& call) {
         wait = false;
         switch (action) {
         case Action::None: break;
-        case Action::Acknowledge: compose_individual_ack(0); break;
+        case Action::Acknowledge:
+            // CLR on "Select Action" goes back to this reception screen.
+            if (compose_individual_ack(index_of_received(call)) || current_key_ != kClr || interrupted()) break;
+            reset_display();
+            show_reception();
+            zeige_display();
+            wait = true;
+            break;
         case Action::Channel:
             if (call.channel) change_channel(call.channel);
             break;
@@ -286,10 +314,13 @@ std::uint8_t Hz9Device::alarm_until_key(bool distress, bool repetition) {
             continue;
         }
         if (audible && card && !once && !host_.sound_playing(kAlarmPlayer)) {
+            // The first sound a few times, then the long one looping on the
+            // player itself until a key: the alarm never falls silent on its own.
             ++plays;
-            const QString file = distress ? (plays <= 10 ? QStringLiteral("Beep11.wav") : QStringLiteral("beep11l.wav"))
-                                          : (plays <= 2 ? QStringLiteral("Beep9.wav") : QStringLiteral("Beep9l.wav"));
-            host_.play_sound(kAlarmPlayer, file);
+            const bool first = plays <= (distress ? 10 : 2);
+            const QString file = distress ? (first ? QStringLiteral("Beep11.wav") : QStringLiteral("beep11l.wav"))
+                                          : (first ? QStringLiteral("Beep9.wav") : QStringLiteral("Beep9l.wav"));
+            host_.play_sound(kAlarmPlayer, file, !first);
         } else if (audible && !card && round % (distress ? 10 : 200) == 0) {
             if (distress) {
                 tone(800, 15);
@@ -381,11 +412,14 @@ bool Hz9Device::browse_list(CallList& list, bool distress) {
     }
 }
 
-// Lines 2..7 show the details, 19 and 20 scroll them. A long CLR (the code
-// arrives while the key is still held) or the letter key deletes the call.
+// Lines 2..7 show the details, 19 and 20 scroll them. CLR held for a second
+// (as the footer says) or the letter key deletes the call.
 void Hz9Device::show_call_detail(CallList& list, int index) {
     CallRecord& call = list[std::size_t(index)];
-    call.set_viewed(true);
+    if (!call.viewed()) {
+        call.set_viewed(true);
+        lists_.changed();
+    }
     const QStringList lines = call_detail_lines(call);
     constexpr int kRows = 6;
     int first = 0;
@@ -400,13 +434,26 @@ void Hz9Device::show_call_detail(CallList& list, int index) {
             if (first > 0) --first;
         } else if (key == kDown) {
             if (first + kRows < lines.size()) ++first;
-        } else if ((key == kClr && hold_count(HoldKey::Clr) > 1) || key == kLetterA) {
+        } else if ((key == kClr && hold_count(HoldKey::Clr) >= 1) || key == kLetterA) {
             remove_at(list, index);
+            lists_.changed();
             return;
         } else if (key == kClr || leaves_browsing(key)) {
             return;
         }
     }
+}
+
+int Hz9Device::index_of_received(const CallRecord& call) const {
+    CallRecord wanted = call;
+    wanted.set_viewed(false);
+    const QByteArray bytes = encode_call(wanted, RecordFormat::Gannet116);
+    for (int i = 0; i < kListSize; ++i) {
+        CallRecord c = lists_.other[std::size_t(i)];
+        c.set_viewed(false);
+        if (!c.is_empty_slot() && encode_call(c, RecordFormat::Gannet116) == bytes) return i;
+    }
+    return -1;
 }
 
 QString Hz9Device::station_name(const QString& mmsi) const { return mmsi_anzeige(mmsi).mid(1); }

@@ -125,6 +125,7 @@ CallRecord practice_answer(PracticeAnswer kind, PracticeContext& ctx) {
         return c;
     }
     case PracticeAnswer::DistressAcknowledge: {
+        if (!ctx.own_alert_waiting) return {};   // cancelled or acknowledged already, or never sent
         CallRecord c = base("", kPracticeCoastStation, 7, 4, 16, 1);
         c.distress_mmsi = ctx.own_mmsi;
         c.nature = 1;

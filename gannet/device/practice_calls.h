@@ -27,11 +27,14 @@ struct PracticeContext {
     int utc_offset = -1;             // hours from local time to UTC
     std::function<int(int)> random;  // Random(n): 0..n-1
     PositionBuilder* builder = nullptr;
+    bool own_alert_waiting = false; // an own distress alert waits for its acknowledgement
 };
 
 inline const char* const kPracticeCoastStation = "002111240";
 
 CallRecord practice_call(PracticeCall kind, PracticeContext& ctx);
+// An empty record (no sender) when there is nothing to answer: a distress
+// acknowledgement needs an own alert that still waits for it.
 CallRecord practice_answer(PracticeAnswer kind, PracticeContext& ctx);
 
 // One of four coast stations; Random(4) is drawn (msec + 1) times and the last draw decides.

@@ -173,8 +173,10 @@ TEST(Hz9Distress, HeldAlertIsSentAndRepeatedUntilClrCancelsIt) {
     EXPECT_EQ(waiting[0].duration_ms, 40);
 }
 
+// "Auch Distress und All Ships - Calls empfangen" off: the answer to the own
+// alert is heard all the same.
 TEST(Hz9Distress, OnlyTheAcknowledgementForThisVesselEndsTheWait) {
-    Hz9Rig rig;
+    Hz9Rig rig([](const QString& ini) { ini_write_bool(ini, "Computer", "RX_AC", false); });
     rig.host.script_random({0, 59});
     distress_key(rig, 1000, 6500);
     rig.at(20000, [&] {
@@ -185,8 +187,8 @@ TEST(Hz9Distress, OnlyTheAcknowledgementForThisVesselEndsTheWait) {
     });
     rig.at(21000, [&] {
         EXPECT_TRUE(rig.dev->distress_waiting());
-        EXPECT_FALSE(rig.channel->call_pending()) << "taken and dropped";
-        EXPECT_TRUE(rig.lists.other[0].is_empty_slot());
+        EXPECT_FALSE(rig.channel->call_pending()) << "taken";
+        EXPECT_EQ(rig.lists.other[0].distress_mmsi, "211999999") << "kept for later";
     });
     // The coast station's acknowledgement arrives through the exchange file.
     ExchangeChannel coast("RIREZ5.DAT", RecordFormat::Gannet116);
@@ -212,6 +214,9 @@ TEST(Hz9Distress, OnlyTheAcknowledgementForThisVesselEndsTheWait) {
         EXPECT_EQ(rig.line(8).trimmed(), u("<CLR§Exit>"));
     });
     rig.key(28000, kClr);
+    rig.at(28500, [&] { EXPECT_EQ(rig.line(5).trimmed(), "DistressACK") << "the other vessel's, announced now"; });
+    rig.key(29000, kClr);
+    rig.key(29500, kClr);
     rig.run_for(11900 + 280000);   // past the time of the repetition
     EXPECT_EQ(record_count(rig), 2) << "the alert and the coast station's acknowledgement, no repetition";
     EXPECT_EQ(rig.line(5).trimmed(), "");
@@ -219,6 +224,57 @@ TEST(Hz9Distress, OnlyTheAcknowledgementForThisVesselEndsTheWait) {
     for (const TestHost::Tone& t : rig.host.tones())
         if (t.at_ms >= 25000 && t.at_ms < 27000 && (t.frequency_hz == 800 || t.frequency_hz == 300)) ++alarm;
     EXPECT_GT(alarm, 10);
+}
+
+// Nothing is thrown away while the own alert runs: calls during the
+// countdown and the wait go into their lists at once, not yet viewed, and are
+// announced one after the other once the acknowledgement was dealt with.
+TEST(Hz9Distress, CallsDuringTheAlertAreKeptAndAnnouncedAfterIt) {
+    Hz9Rig rig;
+    int memory_writes = 0;
+    rig.lists.on_changed = [&] { ++memory_writes; };
+    rig.host.script_random({0, 59});
+    distress_key(rig, 1000, 6500);
+    CallRecord all_ships = received("211333330", "", 4, 2, 16);
+    CallRecord alert = received("211999999", "", 1, 4, 16);
+    alert.nature = 3;
+    rig.at(3000, [&] { rig.channel->inject(all_ships); });   // during the countdown
+    rig.at(20000, [&] { rig.channel->inject(alert); });
+    rig.at(21000, [&] {
+        EXPECT_TRUE(rig.dev->distress_waiting());
+        EXPECT_EQ(rig.lists.other[0].self_id, "211333330");
+        EXPECT_FALSE(rig.lists.other[0].viewed());
+        EXPECT_EQ(rig.lists.distress[0].self_id, "211999999");
+        EXPECT_FALSE(rig.lists.distress[0].viewed());
+        EXPECT_EQ(memory_writes, 3) << "the alert sent, the two calls received";
+        EXPECT_EQ(rig.line(5).trimmed(), "Wait ACK") << "not announced during the alert";
+    });
+    rig.at(25000, [&] {
+        CallRecord ack = received("002111240", "", 7, 4, 16);
+        ack.reply = 1;
+        ack.distress_mmsi = kOwn;
+        rig.channel->inject(ack);
+    });
+    rig.at(25500, [&] { EXPECT_EQ(rig.line(5).trimmed(), "DistressACK"); });
+    rig.key(26000, kClr);
+    rig.key(26500, kClr);
+    rig.at(27000, [&] {
+        EXPECT_EQ(rig.line(5).trimmed(), "All Ships");
+        EXPECT_EQ(rig.line(6).trimmed(), "<211333330");
+    });
+    rig.key(27500, kClr);   // alarm off
+    rig.key(28000, kClr);
+    rig.at(28500, [&] {
+        EXPECT_EQ(rig.line(5).trimmed(), "Distress");
+        EXPECT_EQ(rig.line(6).trimmed(), "<211999999");
+    });
+    rig.key(29000, kClr);
+    rig.key(29500, kClr);
+    rig.run_for(31000);
+    EXPECT_EQ(rig.line(5).trimmed(), "");
+    EXPECT_EQ(rig.lists.other[0].self_id, "002111240");
+    EXPECT_EQ(rig.lists.other[1].self_id, "211333330");
+    EXPECT_EQ(rig.lists.distress[0].self_id, "211999999");
 }
 
 // ---- transmission ------------------------------------------------------------
@@ -319,7 +375,9 @@ TEST(Hz9Send, BusyChannel70WaitsAndClrStopsTheCall) {
         rig.run_for(15000);
         EXPECT_EQ(record_count(rig), 0);
         EXPECT_TRUE(rig.lists.sent[0].is_empty_slot());
-        EXPECT_EQ(rig.dev->current_channel(), 70) << "a stopped call leaves the device on the DSC channel";
+        // Channel 70 carries no voice: back on the channel it was on, and that is what is kept.
+        EXPECT_EQ(rig.dev->current_channel(), 1);
+        EXPECT_EQ(rig.settings->integer("VHF", "CALL_AKT"), 1);
     }
 }
 
@@ -337,8 +395,11 @@ TEST(Hz9Send, FailedAppendIsShownAndNotKeptAsSent) {
     });
     rig.run_for(7000);
     EXPECT_TRUE(rig.lists.sent[0].is_empty_slot());
-    ASSERT_EQ(rig.text.lines.size(), 1);
-    EXPECT_TRUE(rig.text.lines[0].startsWith("** IO-Error Reset: "));
+    // The error, the call as composed and a German line that it was not sent.
+    ASSERT_GE(rig.text.lines.size(), 3);
+    EXPECT_TRUE(rig.text.lines.first().startsWith("** IO-Error Reset: "));
+    EXPECT_EQ(rig.text.lines.filter("Call-Type").size(), 1) << rig.text.lines.join('\n').toStdString();
+    EXPECT_TRUE(rig.text.lines.last().contains("NICHT gesendet"));
 }
 
 // ---- compositions ------------------------------------------------------------

@@ -209,3 +209,82 @@ TEST(Hz9Power, OffBlanksAndIgnoresKeysOnAgainAfterThePause) {
     EXPECT_EQ(rig.dev->shown_channel_number(), 1);
     EXPECT_TRUE(rig.host.tones().empty());   // no click from the key pressed while off
 }
+
+// Line 8 of the main screen: the time, a blank, the channel name; a long
+// name takes the time's leading blanks and is cut only where nothing is left.
+// Channel 88 shows the name the settings give it.
+TEST(Hz9Display, TimeAndChannelNameKeepAGap) {
+    struct Case {
+        int position;
+        int offset;          // OFFSETTIME
+        bool position_known;
+        const char* want;
+    } cases[] = {
+        {8, 0, true, " UTC 12:00 COMMERCIAL"},
+        {6, 0, true, "  UTC 12:00  SAFETY  "},
+        {8, 130, true, "Local 13:30 COMMERCIA"},
+        {1, 0, false, "            TELEPHONE"},
+        {57, 0, true, "  UTC 12:00 OWN NAME "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        Hz9Rig rig([&c](const QString& ini) {
+            ini_write_int(ini, "VHF", "CALL_AKT", c.position);
+            ini_write_int(ini, "Controller", "OFFSETTIME", c.offset);
+            ini_write_string(ini, "Controller", "TEXT_CH57", "OWN NAME");
+            if (!c.position_known) return;
+            ini_write_string(ini, "Controller", "LP_EDT", "202606011200");
+            ini_write_int(ini, "Controller", "LP_HH", 12);
+            ini_write_int(ini, "Controller", "LP_NN", 0);
+            ini_write_int(ini, "Controller", "LP_Lat", 5412510);
+            ini_write_int(ini, "Controller", "LP_LON", 525340);
+        });
+        rig.run_for(500);
+        EXPECT_EQ(rig.line(8), QString::fromLatin1(c.want));
+    }
+}
+
+// With a GPS receiver the ship moves on from where it was: the advanced
+// position is kept, shown on the main screen and on the GPS page, whose UTC
+// line follows the clock while it is open; both degree signs line up.
+TEST(Hz9Display, GpsPositionAdvancesAndIsKept) {
+    Hz9Rig rig([](const QString& ini) { ini_write_bool(ini, "Controller", "GPS", true); },
+               QDateTime(QDate(2026, 6, 1), QTime(12, 1, 50, 100)));
+    rig.host.script_random({16, 6});   // drift: 10 minutes of latitude per minute, none in longitude
+    rig.at(1000, [&] {
+        EXPECT_EQ(rig.line(6), QString::fromUtf8(" 54°22.510N          "));
+        EXPECT_EQ(rig.line(7), QString::fromUtf8("  5°25.340E          "));
+    });
+    rig.hold(2000, HoldKey::Ent, 3500);   // the GPS page
+    rig.at(5500, [&] {
+        EXPECT_EQ(rig.line(1).trimmed(), "--GPS Info--");
+        EXPECT_EQ(rig.line(4).trimmed(), "UTC   : 11:01");
+        EXPECT_EQ(rig.line(5), QString::fromUtf8(" POS   :  54°22.510N "));
+        EXPECT_EQ(rig.line(6), QString::fromUtf8("           5°25.340E "));
+    });
+    rig.at(10500, [&] {   // 12:02:00.6
+        EXPECT_EQ(rig.line(4).trimmed(), "UTC   : 11:02");
+        EXPECT_EQ(rig.line(5), QString::fromUtf8(" POS   :  54°32.510N "));
+    });
+    rig.key(11000, kClr);   // leaves the page
+    rig.at(11500, [&] { EXPECT_EQ(rig.line(6), QString::fromUtf8(" 54°32.510N          ")) << "no snapping back"; });
+    rig.run_for(12000);
+    EXPECT_EQ(rig.dev->own_position().lat, 5432510);
+    EXPECT_EQ(rig.settings->integer("Controller", "LP_Lat"), 5432510);
+}
+
+// F6 switches the channel mode on every screen; a menu stays where it is and
+// the main screen shows the new mode when it returns.
+TEST(Hz9Channels, F6SwitchesTheModeInAMenuToo) {
+    Hz9Rig rig;
+    rig.key(100, kMenu);
+    rig.at(300, [&] { rig.dev->request_mode_switch(); });
+    rig.at(400, [&] {
+        EXPECT_EQ(rig.dev->channel_mode(), 2);
+        EXPECT_EQ(rig.line(1).trimmed(), "--DSC Menu--");
+    });
+    rig.key(500, kClr);
+    rig.run_for(800);
+    EXPECT_TRUE(rig.dev->main_display());
+    EXPECT_EQ(rig.line(1).mid(10, 4), " INT");
+}

@@ -493,3 +493,67 @@ TEST(Hz9MenusPosition, PartlyBlankFieldSendsTheCursorToTheGap) {
     rig.at(t, [&] { EXPECT_EQ(rig.line(3).right(4), "Null") << "all blank again: Null"; });
     rig.run_for(t + 100);
 }
+
+// Positions that cannot exist are refused with the error beep and the cursor
+// on the first wrong part; the edge values themselves are accepted.
+TEST(Hz9MenusPosition, ImpossiblePositionsAreRefused) {
+    auto digits = [](const char* text) {
+        std::vector<int> codes;
+        for (const char* c = text; *c; ++c) codes.push_back(*c == '0' ? kDigit0 : *c - '0');
+        return codes;
+    };
+    struct Case {
+        const char* lat;   // ddmmmmm
+        const char* lon;   // dddmmmmm
+        int line, column;  // where the cursor goes; 0: accepted
+    } cases[] = {
+        {"9500000", "00525340", 3, 3},    // 95°
+        {"5475000", "00525340", 3, 6},    // 75 minutes
+        {"9000001", "00525340", 3, 6},    // 90° and a thousandth
+        {"5412510", "18100000", 5, 2},    // 181°
+        {"5412510", "19999999", 5, 2},
+        {"5412510", "00560000", 5, 6},    // 60 minutes
+        {"5412510", "18000010", 5, 6},    // 180° and more
+        {"9575000", "19999999", 3, 3},    // the first wrong part first
+        {"9000000", "18000000", 0, 0},    // the poles and the date line exist
+        {"0059999", "17959999", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + " " + c.lon);
+        Hz9Rig rig;
+        std::int64_t t = open_position_input(rig);
+        t = type(rig, t + 50, digits(c.lat) + std::vector<int>{kEnt} + digits(c.lon) + std::vector<int>{kEnt});
+        rig.at(t + 50, [&] {
+            if (c.line == 0) {
+                EXPECT_EQ(rig.line(1).trimmed(), "Input UTC Time");
+                EXPECT_EQ(rig.host.message_beeps(), 0);
+                return;
+            }
+            EXPECT_EQ(rig.line(1).trimmed(), "Input Position");
+            EXPECT_EQ(rig.host.message_beeps(), 1);
+            EXPECT_EQ(rig.dev->display().cursor_line(), c.line);
+            EXPECT_EQ(rig.dev->display().cursor_column(), c.column);
+        });
+        rig.run_for(t + 100);
+        EXPECT_EQ(rig.dev->own_position().lat, -1) << "nothing stored";
+    }
+}
+
+// A received call adds "Individual ACK" above "All Ships Call": the menu
+// reopens on "All Ships Call", not on the line it had.
+TEST(Hz9MenusDsc, ReopensOnTheOptionLastUsedWhenTheListGrew) {
+    Hz9Rig rig;
+    std::int64_t t = type(rig, 100, {kMenu, kDown, kDown, kEnt});
+    rig.at(t, [&] { EXPECT_EQ(rig.line(2).trimmed(), "Select Category"); });
+    t = type(rig, t + 50, {kClr, kClr});
+    rig.at(t, [&] {
+        EXPECT_TRUE(rig.dev->main_display());
+        rig.lists.other[0] = received(2, 0, "211555000");
+    });
+    t = type(rig, t + 50, {kMenu});
+    rig.at(t, [&] {
+        EXPECT_EQ(item(rig.line(5)), "Individual ACK");
+        EXPECT_EQ(rig.line(6).left(15), kArrow + QString("All Ships Call"));
+    });
+    rig.run_for(t + 100);
+}

@@ -226,19 +226,45 @@ TEST(Hz9Reception, RepeatedDistressAlertGivesTheShortAlarm) {
     EXPECT_EQ(rig.lists.distress[2].self_id, "211555000");
 }
 
-TEST(Hz9Reception, OtherCallAlarmWithSoundCardAndFinalBeep) {
+// Beep9 twice, then Beep9l looping on the player until a key: half a minute
+// after the call the alarm still sounds; the key ends it, then the final beep.
+TEST(Hz9Reception, OtherCallAlarmKeepsSoundingUntilAKeyThenTheFinalBeep) {
     Hz9Rig rig;
     rig.settings->set_flag_for_session("Computer", "SoundCard", true);
-    rig.host.set_sound_length_ms(100);
+    rig.host.set_sound_length_ms(1000);
     inject(rig, 100, make_call(11, 1, "211333330"));
-    rig.key(1000, kDown);
-    rig.key(1200, kClr);
-    rig.run_for(1500);
-    const auto alarm = sounds_on(rig, kAlarmPlayer, 0, 1500);
-    ASSERT_GT(alarm.size(), 3u);
-    for (std::size_t i = 0; i < alarm.size(); ++i) EXPECT_EQ(alarm[i], i < 2 ? "Beep9.wav" : "Beep9l.wav") << i;
-    EXPECT_TRUE(sounds_on(rig, kBeepPlayer, 0, 1200).empty());
-    EXPECT_EQ(sounds_on(rig, kBeepPlayer, 1200, 1500), std::vector<QString>{"Beep5.wav"});
+    rig.at(30100, [&] { EXPECT_TRUE(rig.host.sound_playing(kAlarmPlayer)) << "still sounding 30 s after the call"; });
+    rig.key(30200, kDown);
+    rig.at(30300, [&] { EXPECT_FALSE(rig.host.sound_playing(kAlarmPlayer)); });
+    rig.key(30400, kClr);
+    rig.run_for(30700);
+    EXPECT_EQ(sounds_on(rig, kAlarmPlayer, 0, 30700), (std::vector<QString>{"Beep9.wav", "Beep9.wav", "Beep9l.wav"}));
+    EXPECT_TRUE(sounds_on(rig, kBeepPlayer, 0, 30400).empty());
+    EXPECT_EQ(sounds_on(rig, kBeepPlayer, 30400, 30700), std::vector<QString>{"Beep5.wav"});
+}
+
+// ENT on an individual call leads to "Select Action"; CLR there goes back to
+// the reception screen, where ENT may be tried again.
+TEST(Hz9Reception, ClrOnSelectActionGoesBackToTheReception) {
+    Hz9Rig rig;
+    rig.host.script_random({0});
+    inject(rig, 100, make_call(2, 0, "211333330", 8));
+    rig.key(300, kDown);   // alarm off
+    rig.key(400, kEnt);
+    rig.at(500, [&] { EXPECT_EQ(L(rig, 2), "Select Action"); });
+    rig.key(600, kClr);
+    rig.at(700, [&] {
+        EXPECT_EQ(L(rig, 4), "Received");
+        EXPECT_EQ(L(rig, 5), "Individual");
+        EXPECT_EQ(L(rig, 8), P("<ENT", "Reply>"));
+    });
+    rig.key(800, kEnt);
+    rig.at(900, [&] { EXPECT_EQ(L(rig, 2), "Select Action"); });
+    rig.key(1000, kEnt);   // able
+    rig.run_for(7000);
+    ASSERT_EQ(exchange_records(rig).size(), 1u);
+    EXPECT_EQ(exchange_records(rig)[0].address, "211333330");
+    EXPECT_EQ(exchange_records(rig)[0].comply, 1);
 }
 
 TEST(Hz9Reception, ToneAlarmsWithoutSoundCard) {
@@ -425,8 +451,10 @@ TEST(Hz9Reception, PositionScreens) {
     }
 }
 
-TEST(Hz9ReceivedCalls, ViewingMarksAndLongClrDeletes) {
+TEST(Hz9ReceivedCalls, ViewingMarksAndClrHeldOneSecondDeletes) {
     Hz9Rig rig;
+    int memory_writes = 0;
+    rig.lists.on_changed = [&] { ++memory_writes; };
     rig.lists.other[0] = make_call(2, 0, "211000001");
     rig.lists.other[1] = make_call(5, 0, "211000002");
     rig.lists.other[2] = make_call(10, 0, "211000003");
@@ -449,7 +477,7 @@ TEST(Hz9ReceivedCalls, ViewingMarksAndLongClrDeletes) {
         EXPECT_EQ(L(rig, 8), P("<CLR", "Exit/CLR 1s") + QChar(167) + "Del>");
         EXPECT_TRUE(rig.lists.other[1].viewed());
     });
-    rig.hold(2100, HoldKey::Clr, 2300);   // long: deletes
+    rig.hold(2100, HoldKey::Clr, 1100);   // "CLR 1s": deletes
     rig.at(4600, [&] {
         EXPECT_EQ(rig.lists.other[1].self_id, "211000003") << "later entries move up";
         EXPECT_TRUE(rig.lists.other[2].is_empty_slot());
@@ -473,6 +501,7 @@ TEST(Hz9ReceivedCalls, ViewingMarksAndLongClrDeletes) {
         EXPECT_TRUE(rig.lists.other[1].is_empty_slot());
     });
     rig.run_for(6200);
+    EXPECT_EQ(memory_writes, 5) << "three calls viewed, two deleted";
     // The frame writes these records to the call memory: the viewed mark is byte 113.
     const std::vector<CallRecord> memory = rig.lists.memory_records();
     ASSERT_EQ(memory.size(), 40u);

@@ -46,7 +46,7 @@ TEST(PracticeCalls, RandomCoastStation) {
     EXPECT_EQ(r.asked, (std::vector<int>{4, 4, 4, 9999}));
 }
 
-TEST(PracticeCalls, RufeItemsFillThePartsFields) {
+TEST(PracticeCalls, IncomingCallItemsCarryTheirAddressTypeCategoryAndChannel) {
     struct Case {
         PracticeCall kind;
         std::deque<int> draws;
@@ -168,6 +168,9 @@ TEST(PracticeCalls, AnswersReplyToTheNewestMatchingSentCall) {
     alert.nature = 4;
     alert.pos.lat = 5500000;
     CallLists::push_front(f.sent, alert);
+    // Only an own alert still waiting for its acknowledgement is answered.
+    EXPECT_TRUE(practice_answer(PracticeAnswer::DistressAcknowledge, f.ctx).is_empty_slot());
+    f.ctx.own_alert_waiting = true;
     r = practice_answer(PracticeAnswer::DistressAcknowledge, f.ctx);
     EXPECT_EQ(r.address, "");
     EXPECT_EQ(r.distress_mmsi, f.ctx.own_mmsi);

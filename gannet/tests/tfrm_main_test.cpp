@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -81,16 +82,46 @@ TEST_F(FrameTest, PracticeCallsFillTheReceiveBuffer) {
     EXPECT_EQ(call.channel, 12);
 }
 
-TEST_F(FrameTest, DistressAcknowledgeIsHeardByEveryTrainer) {
+// The practice acknowledgement answers only an own alert that still waits
+// for it; every trainer on the share hears it, and the call memory holds the
+// acknowledgement as soon as it was received.
+TEST_F(FrameTest, DistressAcknowledgeAnswersOnlyAWaitingOwnAlertAndEveryTrainerHearsIt) {
     auto frame = start();
+    Hz9Device& dev = frame->controller().device();
     ExchangeChannel other("RIREZ5.DAT", RecordFormat::Gannet116);
     other.open_exchange(folder());
-    frame->action("Antworten/Distress acknowledge")->trigger();
-    EXPECT_TRUE(frame->channel().call_pending());
-    other.poll_exchange(Station{"211999990", true, {}, true});
-    ASSERT_TRUE(other.call_pending());
-    EXPECT_EQ(other.received().distress_mmsi, "211001610");
-    EXPECT_EQ(other.received().self_id, "002111240");
+    const Station other_station{"211999990", true, {}, true};
+    QAction* acknowledge = frame->action("Antworten/Distress acknowledge");
+    host.set_tick(9, [&] { dev.tick(); });
+    host.at(100, [&] {
+        acknowledge->trigger();   // no alert yet
+        EXPECT_FALSE(frame->channel().call_pending());
+        dev.set_pressed(PanelKey::Distress, true);
+        dev.put_puffer(kDistressKey);
+    });
+    host.at(7600, [&] { dev.set_pressed(PanelKey::Distress, false); });
+    host.at(15000, [&] {
+        ASSERT_TRUE(dev.distress_waiting());
+        acknowledge->trigger();
+    });
+    host.at(16000, [&] {
+        EXPECT_FALSE(dev.distress_waiting());
+        other.poll_exchange(other_station);
+        ASSERT_EQ(other.take_call().type, 1);   // the alert itself
+        other.poll_exchange(other_station);
+        ASSERT_TRUE(other.call_pending());
+        EXPECT_EQ(other.received().distress_mmsi, "211001610");
+        EXPECT_EQ(other.received().self_id, "002111240");
+        // Kept in the call memory at once, not only at the end.
+        QFile memory(folder() + "DSCGannetCT.001");
+        ASSERT_TRUE(memory.open(QIODevice::ReadOnly));
+        EXPECT_EQ(decode_call(memory.read(116).constData(), RecordFormat::Gannet116).self_id, "002111240");
+        acknowledge->trigger();   // acknowledged already: nothing more
+        EXPECT_FALSE(frame->channel().call_pending());
+    });
+    host.at(17000, [&] { frame->controller().stop_engine(); });
+    frame->controller().start_device();
+    EXPECT_EQ(QFileInfo(folder() + "RIREZ5.DAT").size(), 2 * 116);
 }
 
 TEST_F(FrameTest, NothingIsInjectedWhileOffOrOutsideDscMode) {

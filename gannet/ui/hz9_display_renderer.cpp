@@ -7,20 +7,41 @@
 namespace navlo::gannet {
 
 namespace {
-// The channel-number area inside the display.
-const QRect kNumberArea(440 - 240, 136 - 96, 110, 105);
-}
+// The last column of the main screen's texts left of the channel number
+// ("PRI-SCAN 16" ends there); the number starts half a cell after it.
+constexpr int kLastTextColumn = 15;
+}  // namespace
 
-Hz9DisplayRenderer::Hz9DisplayRenderer(bool small_font) {
-    font_ = QFont(QStringLiteral("Liberation Sans"));
+Hz9DisplayRenderer::Hz9DisplayRenderer(bool small_font, const QString& text_family, const QString& number_family) {
+    font_ = QFont(text_family);
     font_.setBold(true);
-    font_.setPixelSize(small_font ? 11 : 16);
     pointer_size_ = small_font ? 6 : 12;
-    const QFontMetrics fm(font_);
-    cell_h_ = fm.boundingRect(QStringLiteral("A!#Wg")).height() + 2;
-    cell_w_ = std::max({fm.horizontalAdvance('W'), fm.horizontalAdvance('H'), fm.horizontalAdvance('#')});
-    number_font_ = QFont(QStringLiteral("Liberation Sans Narrow"));
-    number_font_.setPixelSize(int(kNumberArea.height() * 1.2));
+    // A fallback font can be wider or taller than the intended one: never
+    // let the grid run out of the image (line 8 would be lost).
+    for (int px = small_font ? 11 : 16; px >= 6; --px) {
+        font_.setPixelSize(px);
+        const QFontMetrics fm(font_);
+        cell_h_ = fm.boundingRect(QStringLiteral("A!#Wg")).height() + 2;
+        cell_w_ = std::max({fm.horizontalAdvance('W'), fm.horizontalAdvance('H'), fm.horizontalAdvance('#')});
+        if (kColumns * cell_w_ <= kWidth && kLines * cell_h_ <= kHeight) break;
+    }
+
+    number_box_ = QRect(QPoint(kLastTextColumn * cell_w_ + cell_w_ / 2, cell_h_ + 2),
+                        QPoint(kWidth - 3, (kLines - 1) * cell_h_ - 4));
+    number_font_ = QFont(number_family);
+    // The largest size at which two digits fit the box.
+    for (int px = number_box_.height() * 3 / 2; px >= 8; --px) {
+        number_font_.setPixelSize(px);
+        const QFontMetrics fm(number_font_);
+        const QRect ink = fm.tightBoundingRect(QStringLiteral("88"));
+        number_advance_ = fm.horizontalAdvance('0');
+        const int width = number_advance_ + fm.tightBoundingRect(QStringLiteral("8")).right() + 1;
+        if (ink.height() <= number_box_.height() && width <= number_box_.width()) {
+            const int left = number_box_.left() + (number_box_.width() - width) / 2;
+            number_origin_ = QPoint(left, number_box_.bottom() - ink.bottom());
+            break;
+        }
+    }
 }
 
 QColor Hz9DisplayRenderer::background_colour(Hz9Device::Background b) {
@@ -85,14 +106,11 @@ QImage Hz9DisplayRenderer::render(const Hz9Device& device) const {
     const int number = device.shown_channel_number();
     if (number >= 0) {
         p.save();
-        p.setClipRect(kNumberArea);
-        p.fillRect(kNumberArea, bg);
+        p.setClipRect(number_box_);
         p.setFont(number_font_);
         const QString digits = QString::number(number).rightJustified(2, '0');
-        const QFontMetrics fm(number_font_);
-        const int base = kNumberArea.top() - 10 + fm.ascent();
-        p.drawText(kNumberArea.left() - 2, base, QString(digits[0]));
-        p.drawText(kNumberArea.left() - 2 + fm.horizontalAdvance('0'), base, QString(digits[1]));
+        p.drawText(number_origin_, QString(digits[0]));
+        p.drawText(number_origin_ + QPoint(number_advance_, 0), QString(digits[1]));
         p.restore();
     }
     return img;

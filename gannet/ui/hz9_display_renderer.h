@@ -7,18 +7,27 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 
 namespace navlo::gannet {
 
 class Hz9DisplayRenderer {
 public:
     static constexpr int kWidth = 321, kHeight = 177;
+    static constexpr int kLines = 8, kColumns = 21;
 
-    explicit Hz9DisplayRenderer(bool small_font = false);
+    // The fonts are looked up by family; where a family is missing the
+    // system's fallback is measured and made smaller until the grid fits.
+    explicit Hz9DisplayRenderer(bool small_font = false,
+                                const QString& text_family = QStringLiteral("Liberation Sans"),
+                                const QString& number_family = QStringLiteral("Liberation Sans Narrow"));
 
     QImage render(const Hz9Device& device) const;
     int cell_width() const { return cell_w_; }
     int cell_height() const { return cell_h_; }
+    // Where the big channel number is drawn: right of the main screen's
+    // texts (column 16 on) and between line 1 and line 8.
+    QRect number_box() const { return number_box_; }
     static QColor background_colour(Hz9Device::Background b);
 
 private:
@@ -26,8 +35,11 @@ private:
 
     QFont font_;
     QFont number_font_;
-    int cell_w_, cell_h_;
+    int cell_w_ = 0, cell_h_ = 0;
     int pointer_size_;
+    QRect number_box_;
+    QPoint number_origin_;   // baseline start of the first digit
+    int number_advance_ = 0;
 };
 
 }  // namespace navlo::gannet

@@ -112,6 +112,11 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     build_menus();
     update_caption();
     lists_.load_memory(lock_.read_records(RecordFormat::Gannet116, 2 * kListSize));
+    // The call memory is written whenever a call comes, goes or is deleted, so
+    // a killed program loses nothing. InstanceLock writes it in place on the
+    // locked descriptor: a temporary file renamed over it would carry the
+    // lock away to a deleted file and let another start take this digit.
+    lists_.on_changed = [this] { lock_.write_records(lists_.memory_records(), RecordFormat::Gannet116); };
 
     sound_card_ = settings_.flag("Computer", "SoundCard") && confirm_sound_card();
     settings_.set_flag_for_session("Computer", "SoundCard", sound_card_);
@@ -253,6 +258,7 @@ PracticeContext Tfrm_Main::practice_context() {
     ctx.utc_offset = settings_.integer("Controller", "UTCSETTIME");
     ctx.random = [this](int n) { return host_.random(n); };
     ctx.builder = &builder_;
+    ctx.own_alert_waiting = controller_->device().distress_waiting();
     return ctx;
 }
 
@@ -267,6 +273,7 @@ void Tfrm_Main::inject_practice_answer(PracticeAnswer kind) {
     if (!practice_allowed()) return;
     PracticeContext ctx = practice_context();
     const CallRecord call = practice_answer(kind, ctx);
+    if (call.is_empty_slot()) return;   // nothing to answer
     // The coast station's acknowledgement of a distress alert is heard by every trainer.
     if (kind == PracticeAnswer::DistressAcknowledge) channel_.append_call(call);
     channel_.inject(call);
