@@ -3,8 +3,6 @@
 #include "device/files.h"
 #include "sound_player.h"
 
-#include <QApplication>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -45,12 +43,19 @@ void GuiHost::set_tick(int interval_ms, std::function<void()> tick) {
 
 namespace navlo {
 
-void GuiHost::play_sound(int player, const QString& file_name, bool loop) {
-    SoundPlayer*& p = players_[player];
+SoundPlayer* GuiHost::player(int id) {
+    SoundPlayer*& p = players_[id];
     if (!p) p = new SoundPlayer(this);
+    return p;
+}
+
+void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
+    SoundPlayer* p = player(id);
     p->set_looping(loop);
     if (p->open(find_file_nocase(program_folder(), file_name))) p->play();
 }
+
+void GuiHost::prepare_sound(int id, const QString& file_name) { player(id)->open(find_file_nocase(program_folder(), file_name)); }
 
 bool GuiHost::sound_playing(int player) const {
     const auto it = players_.find(player);
@@ -62,6 +67,7 @@ void GuiHost::stop_sound(int player) {
     if (it != players_.end()) it->second->stop();
 }
 
-void GuiHost::message_beep() { QApplication::beep(); }
+// The desktop's own beep is silent on most X11 and Wayland desktops.
+void GuiHost::message_beep() { tones_.play(880, 180); }
 
 }  // namespace navlo

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QUrl>
 
 namespace navlo {
@@ -15,37 +16,70 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer() = default;
 
+bool SoundPlayer::effect_file() const { return file_.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive); }
+
 bool SoundPlayer::open(const QString& file) {
     const QFileInfo info(file);
     if (file.isEmpty() || !info.isFile() || !info.isReadable() || !audio_output_present()) {
+        if (effect_) effect_->stop();
+        if (player_) player_->stop();
         file_.clear();
         return false;
     }
-    if (!player_) {
-        player_ = new QMediaPlayer(this);
-        output_ = new QAudioOutput(this);
-        player_->setAudioOutput(output_);
-        player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
-    }
-    if (file_ != file) player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (file_ == file) return true;
+    if (is_playing()) stop();
     file_ = file;
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (effect_file()) {
+        if (!effect_) {
+            effect_ = new QSoundEffect(this);
+            // A play() before the file is loaded sounds as soon as it is.
+            connect(effect_, &QSoundEffect::statusChanged, this, [this] {
+                if (!play_requested_ || effect_->status() == QSoundEffect::Loading) return;
+                play_requested_ = false;
+                if (effect_->status() == QSoundEffect::Ready) effect_->play();
+            });
+        }
+        effect_->setLoopCount(looping_ ? QSoundEffect::Infinite : 1);
+        effect_->setSource(url);
+    } else {
+        if (!player_) {
+            player_ = new QMediaPlayer(this);
+            output_ = new QAudioOutput(this);
+            player_->setAudioOutput(output_);
+        }
+        player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
+        player_->setSource(url);
+    }
     return true;
 }
 
 void SoundPlayer::play() {
-    if (!player_ || file_.isEmpty()) return;
-    player_->setPosition(0);
-    player_->play();
+    if (file_.isEmpty()) return;
+    if (effect_file()) {
+        if (effect_->status() == QSoundEffect::Ready) effect_->play();
+        else play_requested_ = true;
+    } else {
+        player_->setPosition(0);
+        player_->play();
+    }
 }
 
 void SoundPlayer::stop() {
+    play_requested_ = false;
+    if (effect_) effect_->stop();
     if (player_) player_->stop();
 }
 
-bool SoundPlayer::is_playing() const { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+bool SoundPlayer::is_playing() const {
+    if (file_.isEmpty()) return false;
+    if (effect_file()) return play_requested_ || effect_->isPlaying();
+    return player_->playbackState() == QMediaPlayer::PlayingState;
+}
 
 void SoundPlayer::set_looping(bool on) {
     looping_ = on;
+    if (effect_) effect_->setLoopCount(on ? QSoundEffect::Infinite : 1);
     if (player_) player_->setLoops(on ? QMediaPlayer::Infinite : 1);
 }
 

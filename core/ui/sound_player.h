@@ -1,5 +1,7 @@
-// A media player for sound files (.wav, .mp3) played by name. Without an
-// audio output, or when the file is missing, it stays silent and never blocks.
+// A player for sound files (.wav, .mp3) played by name. A .wav file is
+// loaded once into a sound effect, so that it sounds at once; other files go
+// through a media player. Without an audio output, or when the file is
+// missing, it stays silent and never blocks.
 #pragma once
 
 #include <QObject>
@@ -7,6 +9,7 @@
 
 class QAudioOutput;
 class QMediaPlayer;
+class QSoundEffect;
 
 namespace navlo {
 
@@ -18,7 +21,8 @@ public:
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 
-    // Prepares `file` for playing; false when there is no audio output or the file cannot be read.
+    // Prepares `file` for playing (loading starts now); false when there is
+    // no audio output or the file cannot be read.
     bool open(const QString& file);
     void play();
     void stop();
@@ -27,10 +31,14 @@ public:
     const QString& file() const { return file_; }
 
 private:
-    QMediaPlayer* player_ = nullptr;   // made on first use, and only with an audio output
+    bool effect_file() const;
+
+    QSoundEffect* effect_ = nullptr;   // for .wav; made on first use, and only with an audio output
+    QMediaPlayer* player_ = nullptr;   // for the others
     QAudioOutput* output_ = nullptr;
     QString file_;
     bool looping_ = false;
+    bool play_requested_ = false;      // play() came while the effect was still loading
 };
 
 }  // namespace navlo

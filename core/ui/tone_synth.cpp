@@ -5,18 +5,65 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace navlo {
 
 namespace {
 constexpr int kRate = 22050;
+constexpr int kNoiseLevel = 6000;          // about a fifth of full scale: audible, not harsh
+constexpr int kQuietStopSeconds = 3;       // the output stops after this long without sound
+constexpr int kBufferBytes = kRate / 16 * 2;   // about 60 ms: a click sounds at once
+}  // namespace
+
+// ---- the generator -----------------------------------------------------------------
+
+ToneSource::ToneSource(int sample_rate, QObject* parent) : QIODevice(parent), rate_(sample_rate) {
+    open(QIODevice::ReadOnly);
 }
 
-ToneSynth::ToneSynth(QObject* parent) : QObject(parent) {
+void ToneSource::start_tone(int frequency_hz, int duration_ms) {
+    tone_ = ToneSynth::synthesize(frequency_hz, duration_ms, rate_);
+    tone_pos_ = 0;
+    quiet_ = 0;
+}
+
+void ToneSource::set_noise(bool on) {
+    noise_ = on;
+    if (on) quiet_ = 0;
+}
+
+qint64 ToneSource::readData(char* data, qint64 max_size) {
+    const qint64 n = max_size / 2;
+    auto* out = reinterpret_cast<std::int16_t*>(data);
+    std::uniform_int_distribution<int> white(-kNoiseLevel, kNoiseLevel);
+    const auto* tone = reinterpret_cast<const std::int16_t*>(tone_.constData());
+    const qsizetype tone_samples = tone_.size() / 2;
+    for (qint64 i = 0; i < n; ++i) {
+        int sample = 0;
+        if (noise_) {
+            low_ += 0.5 * (white(rng_) - low_);   // takes the edge off pure white noise
+            sample = int(low_);
+        }
+        if (tone_pos_ / 2 < tone_samples) {
+            sample = noise_ ? (sample + tone[tone_pos_ / 2]) / 2 : tone[tone_pos_ / 2];
+            tone_pos_ += 2;
+        }
+        out[i] = std::int16_t(std::clamp(sample, -32768, 32767));
+    }
+    if (!noise_ && tone_pos_ / 2 >= tone_samples) quiet_ += n;
+    return n * 2;
+}
+
+// ---- the output ----------------------------------------------------------------------
+
+ToneSynth::ToneSynth(QObject* parent) : QObject(parent), source_(kRate, this) {
     has_device_ = !QMediaDevices::defaultAudioOutput().isNull();
+    idle_check_.setInterval(1000);
+    connect(&idle_check_, &QTimer::timeout, this, &ToneSynth::stop_when_quiet);
 }
 
 ToneSynth::~ToneSynth() {
@@ -39,19 +86,38 @@ QByteArray ToneSynth::synthesize(int frequency_hz, int duration_ms, int sample_r
 
 void ToneSynth::play(int frequency_hz, int duration_ms) {
     if (!has_device_ || frequency_hz <= 0 || duration_ms <= 0) return;
-    if (sink_) sink_->stop();
-    buffer_.close();
-    QAudioFormat format;
-    format.setSampleRate(kRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format)) return;
-    pcm_ = synthesize(frequency_hz, duration_ms, kRate);
-    buffer_.setData(pcm_);
-    buffer_.open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->start(&buffer_);
+    source_.start_tone(frequency_hz, duration_ms);
+    ensure_running();
+}
+
+void ToneSynth::set_noise(bool on) {
+    if (!has_device_ || on == source_.noise()) return;
+    source_.set_noise(on);
+    if (on) ensure_running();
+}
+
+void ToneSynth::ensure_running() {
+    if (!sink_) {
+        QAudioFormat format;
+        format.setSampleRate(kRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull() || !device.isFormatSupported(format)) {
+            has_device_ = false;
+            return;
+        }
+        sink_ = std::make_unique<QAudioSink>(device, format);
+        sink_->setBufferSize(kBufferBytes);
+    }
+    if (sink_->state() == QAudio::StoppedState) sink_->start(&source_);
+    idle_check_.start();
+}
+
+void ToneSynth::stop_when_quiet() {
+    if (!sink_ || source_.quiet_samples() < std::int64_t(kQuietStopSeconds) * kRate) return;
+    sink_->stop();
+    idle_check_.stop();
 }
 
 }  // namespace navlo

@@ -1,15 +1,52 @@
-// Synthesised beeps through the default audio output, without blocking.
-// Without an audio device every call is silently ignored.
+// Synthesised sound of a trainer without the sound card: short tones (key
+// clicks, alarm patterns, the error beep) and, while the squelch is open,
+// receiver noise underneath. One audio output pulls everything from one
+// generator; it is made at the first sound and stopped after a few quiet
+// seconds, never rebuilt per tone. Without an audio device every call is
+// silently ignored and nothing blocks.
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
+#include <QIODevice>
 #include <QObject>
+#include <QTimer>
+#include <cstdint>
 #include <memory>
+#include <random>
 
 class QAudioSink;
 
 namespace navlo {
+
+// The generator: 16-bit mono samples of the current tone, the noise while
+// it is on, silence otherwise. It never runs dry, so the output never stalls.
+class ToneSource : public QIODevice {
+    Q_OBJECT
+public:
+    explicit ToneSource(int sample_rate, QObject* parent = nullptr);
+
+    void start_tone(int frequency_hz, int duration_ms);   // replaces a tone still sounding
+    void set_noise(bool on);
+    bool noise() const { return noise_; }
+    // Samples handed out since the last tone ended with the noise off.
+    std::int64_t quiet_samples() const { return quiet_; }
+    int sample_rate() const { return rate_; }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max_size) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    int rate_;
+    QByteArray tone_;         // the current tone's samples
+    qsizetype tone_pos_ = 0;  // bytes of it already handed out
+    bool noise_ = false;
+    std::int64_t quiet_ = 0;
+    std::minstd_rand rng_{12345};
+    double low_ = 0;          // state of the noise's soft low-pass
+};
 
 class ToneSynth : public QObject {
     Q_OBJECT
@@ -19,16 +56,21 @@ public:
 
     // Replaces a tone still sounding.
     void play(int frequency_hz, int duration_ms);
+    // Receiver noise on or off (idempotent: call it as often as you like).
+    void set_noise(bool on);
     bool has_device() const { return has_device_; }
 
     // 16-bit mono PCM of a sine with short fades (no clicks); exposed for tests.
     static QByteArray synthesize(int frequency_hz, int duration_ms, int sample_rate);
 
 private:
+    void ensure_running();
+    void stop_when_quiet();
+
     bool has_device_ = false;
+    ToneSource source_;
     std::unique_ptr<QAudioSink> sink_;
-    QBuffer buffer_;
-    QByteArray pcm_;
+    QTimer idle_check_;
 };
 
 }  // namespace navlo

@@ -55,6 +55,7 @@ struct PanelFixture : ::testing::Test {
         settings.set_flag_for_session("Computer", "SoundCard", false);
         ctl = std::make_unique<Tfrm_controller>(host, settings, lists, channel, text, [this] { return dir.path(); });
         ctl->resize(900, 600);
+        host.set_tick(9, [this] { ctl->tick(); });
     }
     // A design point of the panel picture in the panel's current size.
     QPoint at(int x, int y) const { return {ibx(x, ctl->panel()->width()), iby(y, ctl->panel()->height())}; }
@@ -64,6 +65,7 @@ struct PanelFixture : ::testing::Test {
         if (!release) return;
         QKeyEvent up(QEvent::KeyRelease, qt_key, mods);
         QCoreApplication::sendEvent(ctl->panel(), &up);
+        host.advance(HeldKeys::kGraceMs + 10);   // a release counts once no press followed
     }
     void click(QPoint design_point, Qt::MouseButton button = Qt::LeftButton) {
         QMouseEvent down(QEvent::MouseButtonPress, design_point, ctl->panel()->mapToGlobal(design_point), button, button, Qt::NoModifier);
@@ -115,6 +117,7 @@ TEST_F(PanelFixture, AutoRepeatNeitherRepeatsNorRestartsAHold) {
     EXPECT_EQ(ctl->device().hold_count(HoldKey::C), 1);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier);
     QCoreApplication::sendEvent(ctl->panel(), &up);
+    host.advance(HeldKeys::kGraceMs + 10);
     EXPECT_EQ(codes(), std::vector<int>{24});
     key(Qt::Key_D, Qt::NoModifier, false);
     QKeyEvent d_repeat(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QString(), true);

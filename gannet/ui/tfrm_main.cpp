@@ -14,6 +14,7 @@
 #include "ui/tfrm_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -104,9 +105,11 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     controller_->setGeometry(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"),
                              std::max(420, ctr_w), std::max(360, ctr_h));
     controller_->show();
-    // The device loop is on the stack while it runs: the frame closes after it returned.
+    // The device loop is on the stack while it runs: the frame ends after it
+    // returned, through the event loop (Qt ignores a close() issued while it is
+    // still handling one).
     connect(controller_, &Tfrm_controller::engineFinished, this, [this] {
-        if (closing_) close();
+        if (closing_) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
     });
 
     build_menus();
@@ -235,7 +238,7 @@ void Tfrm_Main::build_menus() {
 
     QAction* beenden = menuBar()->addAction(QStringLiteral("Beenden"));
     actions_.insert(QStringLiteral("Beenden"), beenden);
-    connect(beenden, &QAction::triggered, this, &QWidget::close);
+    connect(beenden, &QAction::triggered, this, &Tfrm_Main::request_close);
 }
 
 bool Tfrm_Main::practice_allowed() const {
@@ -284,6 +287,7 @@ void Tfrm_Main::open_settings_dialog() {
     SysDialogOptions options;
     options.help_folder = QStringLiteral("GANNET");
     options.confirm_sound_card = [this] { return confirm_sound_card(); };
+    options.exchange_fallback = settings_folder_;   // the same as at start
     Tfrm_sys dialog(settings_, options, this);
     if (dialog.exec_with(channel_.active_file()) == QDialog::Accepted) {
         sound_card_ = settings_.flag("Computer", "SoundCard");
@@ -346,22 +350,42 @@ bool Tfrm_Main::save_state() {
     return memory_written;
 }
 
-void Tfrm_Main::closeEvent(QCloseEvent* event) {
+void Tfrm_Main::request_close() {
     closing_ = true;
-    if (controller_->engine_running()) {
-        // The device loop is still on the stack: it sees the closing flag,
-        // returns, and engineFinished closes the window again.
-        controller_->stop_engine();
-        event->ignore();
+    // A modal dialog runs inside the device loop: cancel it so that the loop can return.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isModal() && w->isVisible()) w->close();
+    controller_->stop_engine();
+    if (!controller_->engine_running()) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
+}
+
+void Tfrm_Main::finish() {
+    closing_ = true;
+    controller_->stop_engine();   // a device loop not started yet never starts
+    if (finished_) return;
+    finished_ = true;
+    save_state();
+    channel_.close_exchange();
+    trace_line(QStringLiteral("C5"));
+    emit programEnded();
+}
+
+void Tfrm_Main::end_program() {
+    finish();
+    close();
+    if (isVisible()) hide();   // the close request that brought us here may still be under way
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    if (!controller_->engine_running()) {
+        finish();
+        event->accept();
         return;
     }
-    if (!saved_) {
-        saved_ = true;
-        save_state();
-        channel_.close_exchange();
-        trace_line(QStringLiteral("C5"));
-    }
-    event->accept();
+    // The device loop is on the stack: it sees the closing flag and returns;
+    // engineFinished then ends the program.
+    event->ignore();
+    request_close();
 }
 
 }  // namespace navlo::gannet
