@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -188,4 +190,64 @@ TEST_F(FrameTest, StoredGeometryIsIgnoredWithA_Nein) {
     ini_write_string(ini(), "windows", "A", "nein");
     auto frame = start();
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
+}
+
+// One close request ends the program whatever the device is doing: the
+// device loop returns, the frame saves and goes, and the received call is
+// there after a restart.
+TEST_F(FrameTest, OneCloseRequestEndsTheProgramInEveryDeviceState) {
+    struct Case {
+        const char* state;
+        std::vector<std::pair<std::int64_t, int>> keys;   // after the all-ships call at 3000
+        bool distress_held = false;
+    };
+    const std::vector<std::pair<std::int64_t, int>> setup_add = {
+        {3500, kClr}, {4000, kMenu}, {4100, kDown}, {4200, kDown}, {4300, kDown}, {4400, kDown},
+        {4500, kDown}, {4600, kDown}, {4700, kDown}, {4800, kEnt}, {4900, kEnt}, {5000, 2}, {5100, 1}};
+    const Case cases[] = {
+        {"reception alarm", {}},
+        {"menu", {{3500, kClr}, {4000, kMenu}}},
+        {"value entry", setup_add},
+        {"distress countdown", {{3500, kClr}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        {
+            TestHost fresh;
+            std::swap(host, fresh);
+        }
+        auto frame = start();
+        ASSERT_TRUE(frame);
+        frame->show();
+        Tfrm_controller& ctl = frame->controller();
+        host.set_tick(9, [&ctl] { ctl.tick(); });
+        host.set_budget_ms(60'000);
+        bool ended = false;
+        QObject::connect(frame.get(), &Tfrm_Main::programEnded, [&ended] { ended = true; });
+        host.at(3000, [&] { frame->action("Rufe/All Ships call")->trigger(); });
+        for (const auto& [t, code] : c.keys) host.at(t, [&ctl, code = code] { ctl.device().put_puffer(code); });
+        if (c.distress_held)
+            host.at(5000, [&ctl] {
+                ctl.device().set_pressed(PanelKey::Distress, true);
+                ctl.device().put_puffer(kDistressKey);
+            });
+        host.at(6500, [&] {
+            EXPECT_TRUE(ctl.engine_running());
+            frame->close();   // once
+        });
+        ctl.start_device();   // returns when the device loop has ended
+        EXPECT_LT(host.now_ms(), 7000);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(frame->finished());
+        EXPECT_FALSE(frame->isVisible());
+        frame.reset();
+
+        auto again = start();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->instance_digit(), '1');
+        EXPECT_EQ(again->lists().other[0].type, 4) << "the all-ships call is kept";
+        again.reset();
+        QFile::remove(folder() + "DSCGannetCT.001");
+    }
 }
