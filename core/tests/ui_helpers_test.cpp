@@ -3,11 +3,17 @@
 #include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/screen_area.h"
+#include "ui/termination_signals.h"
 #include "ui/tone_synth.h"
+#include "ui/translations.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <csignal>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,4 +93,68 @@ TEST(ToneSynth, SilentWithoutDeviceAndShapedSamples) {
     int peak = 0;
     for (int i = 0; i < 2205; ++i) peak = std::max(peak, int(std::abs(s[i])));
     EXPECT_GT(peak, 10000);
+}
+
+namespace {
+std::vector<std::int16_t> samples(ToneSource& source, int n) {
+    std::vector<std::int16_t> out(std::size_t(n), 0);
+    EXPECT_EQ(source.read(reinterpret_cast<char*>(out.data()), n * 2), n * 2);
+    return out;
+}
+}  // namespace
+
+TEST(ToneSource, TonesNoiseAndSilenceFromOneStream) {
+    ToneSource source(22050);
+    source.start_tone(1000, 100);
+    const QByteArray want = ToneSynth::synthesize(1000, 100, 22050);
+    const auto tone = samples(source, 2205);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tone.data()), 2205 * 2), want);
+    EXPECT_EQ(samples(source, 100), std::vector<std::int16_t>(100, 0)) << "silence after the tone, never a stall";
+    EXPECT_GE(source.quiet_samples(), 100);
+
+    // Receiver noise: loud enough to hear, broadband (many sign changes), until switched off.
+    source.set_noise(true);
+    const auto noise = samples(source, 22050);
+    double power = 0;
+    int sign_changes = 0;
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        power += double(noise[i]) * noise[i];
+        if (i && (noise[i] < 0) != (noise[i - 1] < 0)) ++sign_changes;
+    }
+    EXPECT_GT(std::sqrt(power / noise.size()), 1000.0);
+    EXPECT_GT(sign_changes, 5000);
+    EXPECT_EQ(source.quiet_samples(), 0);
+    source.start_tone(1700, 15);   // a key click over the noise is still there
+    EXPECT_NE(samples(source, 330), std::vector<std::int16_t>(330, 0));
+    source.set_noise(false);
+    EXPECT_EQ(samples(source, 100), std::vector<std::int16_t>(100, 0));
+}
+
+TEST(TerminationSignals, EachSignalBecomesOneCloseRequestInTheEventLoop) {
+    int requests = 0;
+    {
+        TerminationSignals handler([&requests] { ++requests; });
+        ASSERT_TRUE(handler.installed());
+        for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+            const int before = requests;
+            ::raise(sig);   // the process lives on: the handler only notes it
+            EXPECT_EQ(requests, before) << "nothing runs inside the signal handler";
+            QEventLoop loop;
+            QTimer::singleShot(2000, &loop, &QEventLoop::quit);   // a bound, not a wait: it ends at once
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (requests > before) loop.quit();
+            });
+            poll.start(1);
+            loop.exec();
+            EXPECT_EQ(requests, before + 1) << sig;
+        }
+    }
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL) << "the default handler is back";
+}
+
+TEST(Translations, QtDialogsSpeakGerman) {
+    ASSERT_TRUE(install_german_qt_translations()) << "qtbase_de (qt6-translations-l10n) is missing";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Suchen in:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
 }

@@ -22,7 +22,7 @@ constexpr int kBufferBytes = kRate / 16 * 2;   // about 60 ms: a click sounds at
 // ---- the generator -----------------------------------------------------------------
 
 ToneSource::ToneSource(int sample_rate, QObject* parent) : QIODevice(parent), rate_(sample_rate) {
-    open(QIODevice::ReadOnly);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);   // no read-ahead: a tone sounds at the next pull
 }
 
 void ToneSource::start_tone(int frequency_hz, int duration_ms) {

@@ -251,3 +251,15 @@ TEST_F(PanelFixture, TheChannelKnobStepsOncePerDetentCrossed) {
     });
     run_for(4000);
 }
+
+TEST_F(PanelFixture, OpenSquelchWithoutTheSoundCardIsOneStretchOfNoise) {
+    host.at(3000, [this] { ctl->device().set_squelch(5); });
+    host.at(4000, [this] {
+        EXPECT_TRUE(ctl->device().busy());
+        EXPECT_TRUE(host.receiver_noise_on());
+        for (const TestHost::Tone& t : host.tones()) EXPECT_LT(t.at_ms, 3000) << "no tone bursts per tick";
+        ctl->device().set_squelch(20);
+    });
+    host.at(4500, [this] { EXPECT_FALSE(host.receiver_noise_on()); });
+    run_for(5000);
+}
