@@ -1,6 +1,7 @@
 #include "device/files.h"
 #include "device/trace.h"
 #include "ui/help_page.h"
+#include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/screen_area.h"
 #include "ui/termination_signals.h"
@@ -16,6 +17,8 @@
 #include <csignal>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 using namespace navlo;
@@ -157,4 +160,32 @@ TEST(Translations, QtDialogsSpeakGerman) {
     ASSERT_TRUE(install_german_qt_translations()) << "qtbase_de (qt6-translations-l10n) is missing";
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Suchen in:"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+}
+
+TEST(HelpWindow, ShowsThePageFollowsItsLinksAndGoesBackAndForward) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* html) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+    };
+    write("Inhalt.htm", "<html><head><title>Inhalt</title></head><body><a href=\"Mehr.htm\">Mehr</a></body></html>");
+    write("Mehr.htm", "<html><head><title>Mehr</title></head><body>Zweite Seite</body></html>");
+
+    HelpWindow& help = HelpWindow::instance();
+    help.open(dir.filePath("Inhalt.htm"));
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.windowTitle(), "Inhalt");
+    EXPECT_FALSE(help.back_button()->isEnabled());
+
+    help.browser()->setSource(QUrl("Mehr.htm"));   // as a click on the link does
+    EXPECT_TRUE(help.browser()->toPlainText().contains("Zweite Seite"));
+    EXPECT_TRUE(help.back_button()->isEnabled());
+    help.back_button()->click();
+    EXPECT_EQ(help.windowTitle(), "Inhalt");
+    EXPECT_TRUE(help.forward_button()->isEnabled());
+    help.forward_button()->click();
+    EXPECT_EQ(help.windowTitle(), "Mehr");
+    EXPECT_EQ(&HelpWindow::instance(), &help) << "one window, reused";
+    help.close();
 }
