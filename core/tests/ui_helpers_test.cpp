@@ -189,3 +189,20 @@ TEST(HelpWindow, ShowsThePageFollowsItsLinksAndGoesBackAndForward) {
     EXPECT_EQ(&HelpWindow::instance(), &help) << "one window, reused";
     help.close();
 }
+
+TEST(PlaceBeside, TheWindowLeavesTheKeptAreaUncoveredWhereTheScreenAllows) {
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize dialog(500, 400);
+    struct Case {
+        QRect keep;
+        QPoint want;
+    } cases[] = {
+        {{200, 100, 742, 560}, {942, 100}},     // right of it
+        {{800, 100, 742, 560}, {300, 100}},     // no room on the right: left of it
+        {{300, 50, 1100, 500}, {300, 550}},     // wide: below
+        {{300, 500, 1100, 480}, {300, 100}},    // wide and low: above
+        {{100, 100, 1400, 800}, {1100, 100}},   // nowhere: right, pushed back onto the screen
+        {{200, 800, 742, 560}, {942, 600}},     // its top below the screen's reach: lifted
+    };
+    for (const Case& c : cases) EXPECT_EQ(place_beside(c.keep, dialog, screen), c.want) << c.keep.x() << "," << c.keep.y();
+}

@@ -3,14 +3,24 @@
 #include "ui/hz9_display_renderer.h"
 #include "ui/tfrm_controller.h"
 #include "ui/tfrm_main.h"
+#include "ui/tfrm_sys.h"
 #include "ui/tfrm_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -250,4 +260,81 @@ TEST_F(FrameTest, OneCloseRequestEndsTheProgramInEveryDeviceState) {
         again.reset();
         QFile::remove(folder() + "DSCGannetCT.001");
     }
+}
+
+TEST_F(FrameTest, KeysTypedInThePlainTextWindowReachTheRadio) {
+    auto frame = start();
+    frame->show();
+    QPlainTextEdit* memo = frame->text_window().Memo1;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, Qt::Key_7, Qt::NoModifier, "7");
+        QCoreApplication::sendEvent(memo, &e);
+    }
+    EXPECT_EQ(frame->controller().device().take_waiting_key(), 7);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);   // copying stays with the text
+    QCoreApplication::sendEvent(memo, &copy);
+    EXPECT_EQ(frame->controller().device().take_waiting_key(), 0);
+}
+
+TEST_F(FrameTest, MenusHaveAccessKeys) {
+    auto frame = start();
+    QStringList titles;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->isVisible()) titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Fenster", "&Einstellungen", "&Rufe", "&Antworten", "&Hilfe", "&Beenden"}));
+    EXPECT_EQ(QKeySequence::mnemonic(titles[2]), QKeySequence(Qt::ALT | Qt::Key_R));
+    ASSERT_NE(frame->action("Rufe/All Ships call"), nullptr);   // paths without the marks
+}
+
+TEST_F(FrameTest, TheWorkAreaScrollsToAChildOutsideIt) {
+    auto frame = start();
+    frame->resize(600, 400);
+    frame->show();
+    frame->action(QString::fromUtf8("Fenster/Zurücksetzen"))->trigger();   // 742 x 560 at (200, 1)
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QMdiArea*>(frame->centralWidget());
+    ASSERT_TRUE(area);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}
+
+namespace {
+// Runs `act` on the settings dialog once it is open, then lets the frame go on.
+void with_settings_dialog(Tfrm_Main& frame, std::function<void(Tfrm_sys&)> act) {
+    QTimer::singleShot(0, &frame, [act] {
+        auto* dialog = qobject_cast<Tfrm_sys*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+    frame.action("Einstellungen")->trigger();
+}
+}  // namespace
+
+TEST_F(FrameTest, SettingsDialogOpensBesideTheRadio) {
+    auto frame = start();
+    frame->move(0, 0);
+    frame->resize(1000, 700);
+    frame->show();
+    frame->controller().setGeometry(10, 10, 420, 360);   // the offscreen screen is 800 x 800: room below
+    QRect dialog_at, radio;
+    with_settings_dialog(*frame, [&](Tfrm_sys& dlg) {
+        dialog_at = dlg.frameGeometry();
+        radio = QRect(frame->controller().mapToGlobal(QPoint(0, 0)), frame->controller().size());
+        dlg.Button_Abbruch->click();
+    });
+    EXPECT_FALSE(dialog_at.intersects(radio)) << dialog_at.x() << "," << dialog_at.y();
+}
+
+// An empty exchange directory means the settings folder, at start and after the dialog alike.
+TEST_F(FrameTest, EmptyExchangeDirectoryIsTheSettingsFolderAlsoAfterTheDialog) {
+    auto frame = start();
+    EXPECT_EQ(frame->channel().active_file(), folder() + "RIREZ5.DAT");
+    with_settings_dialog(*frame, [](Tfrm_sys& dlg) {
+        dlg.Edit_Rirez->clear();
+        dlg.Button_OK->click();
+    });
+    EXPECT_EQ(frame->channel().active_file(), folder() + "RIREZ5.DAT");
+    with_settings_dialog(*frame, [](Tfrm_sys& dlg) { dlg.Button_Abbruch->click(); });
+    EXPECT_EQ(frame->exchange_directory(), folder());
 }

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -86,6 +87,9 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     settings_.load();
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(96, 110, 128));
+    // A child window outside the work area stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     place_window();
 
@@ -120,9 +124,26 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     settings_.set_flag_for_session("Computer", "SoundCard", sound_card_);
 
     channel_.open_exchange(exchange_directory());
+    qApp->installEventFilter(this);
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* panel = controller_->panel();
+    if (!widget || widget->window() != this || widget == panel || panel->isAncestorOf(widget)) return false;
+    if (qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // Alt opens the menus, Ctrl copies from the plain-text window.
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier) || key->key() == Qt::Key_Alt)
+        return false;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(panel, &copy);
+    return true;
+}
 
 QString Tfrm_Main::exchange_directory() const {
     const QString dir = settings_.text("Computer", "RirezPath");
@@ -166,18 +187,18 @@ QAction* Tfrm_Main::action(const QString& path) const { return actions_.value(pa
 
 QMenu* Tfrm_Main::menu(const QString& title) const {
     for (QAction* a : menuBar()->actions())
-        if (a->menu() && a->menu()->title() == title) return a->menu();
+        if (a->menu() && QString(a->menu()->title()).remove('&') == title) return a->menu();
     return nullptr;
 }
 
 void Tfrm_Main::build_menus() {
     auto add = [this](QMenu* m, const QString& path) {
         QAction* a = add_item(m, path);
-        actions_.insert(m->title() + '/' + path, a);
+        actions_.insert(QString(m->title()).remove('&') + '/' + path, a);
         return a;
     };
 
-    QMenu* fenster = menuBar()->addMenu(QStringLiteral("Fenster"));
+    QMenu* fenster = menuBar()->addMenu(QStringLiteral("&Fenster"));
     connect(add(fenster, "Controller"), &QAction::triggered, this, [this] {
         controller_->showNormal();
         mdi_->setActiveSubWindow(controller_);
@@ -191,11 +212,11 @@ void Tfrm_Main::build_menus() {
         controller_->setGeometry(200, 1, 742, 560);
     });
 
-    QAction* einstellungen = menuBar()->addAction(QStringLiteral("Einstellungen"));
+    QAction* einstellungen = menuBar()->addAction(QStringLiteral("&Einstellungen"));
     actions_.insert(QStringLiteral("Einstellungen"), einstellungen);
     connect(einstellungen, &QAction::triggered, this, &Tfrm_Main::open_settings_dialog);
 
-    QMenu* rufe = menuBar()->addMenu(QStringLiteral("Rufe"));
+    QMenu* rufe = menuBar()->addMenu(QStringLiteral("&Rufe"));
     for (const CallItem& item : kRufe) {
         const PracticeCall kind = item.kind;
         connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
@@ -206,7 +227,7 @@ void Tfrm_Main::build_menus() {
     connect(rufe, &QMenu::aboutToShow, this, update_group_item);
     update_group_item();
 
-    QMenu* antworten = menuBar()->addMenu(QStringLiteral("Antworten"));
+    QMenu* antworten = menuBar()->addMenu(QStringLiteral("&Antworten"));
     for (const AnswerItem& item : kAntworten) {
         const PracticeAnswer kind = item.kind;
         connect(add(antworten, item.path), &QAction::triggered, this, [this, kind] { inject_practice_answer(kind); });
@@ -229,14 +250,14 @@ void Tfrm_Main::build_menus() {
     sonder->menuAction()->setVisible(test_mode);
     addActions(sonder->actions());   // the short-cut works while the menu is hidden
 
-    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("Hilfe"));
+    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(add(hilfe, "Info"), &QAction::triggered, this, [this] { Tfrm_info(this).exec(); });
     QAction* help = add(hilfe, "Hilfe");
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setVisible(!find_file_nocase(program_folder(), QStringLiteral("Hilfe/GANNET")).isEmpty());
     connect(help, &QAction::triggered, this, [this] { show_help_page(this, QStringLiteral("GANNET"), QStringLiteral("Inhalt")); });
 
-    QAction* beenden = menuBar()->addAction(QStringLiteral("Beenden"));
+    QAction* beenden = menuBar()->addAction(QStringLiteral("&Beenden"));
     actions_.insert(QStringLiteral("Beenden"), beenden);
     connect(beenden, &QAction::triggered, this, &Tfrm_Main::request_close);
 }
@@ -289,6 +310,14 @@ void Tfrm_Main::open_settings_dialog() {
     options.confirm_sound_card = [this] { return confirm_sound_card(); };
     options.exchange_fallback = settings_folder_;   // the same as at start
     Tfrm_sys dialog(settings_, options, this);
+    // Beside the radio, so that a call arriving meanwhile is seen.
+    dialog.adjustSize();
+    const QRect radio(controller_->mapToGlobal(QPoint(0, 0)), controller_->size());
+    const QMargins decoration(8, 32, 8, 8);   // the window manager's frame, not known before showing
+    const QScreen* screen = QGuiApplication::screenAt(radio.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QPoint at = place_beside(radio, dialog.size().grownBy(decoration), screen->availableGeometry());
+    dialog.move(at);
     if (dialog.exec_with(channel_.active_file()) == QDialog::Accepted) {
         sound_card_ = settings_.flag("Computer", "SoundCard");
         channel_.close_exchange();

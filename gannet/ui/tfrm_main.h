@@ -74,6 +74,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keys typed anywhere in the frame (the plain-text window, the work area)
+    // go to the radio while no dialog or menu is open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void finish();        // saves once, releases the instance
