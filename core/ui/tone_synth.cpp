@@ -16,7 +16,8 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kNoiseLevel = 6000;          // about a fifth of full scale: audible, not harsh
 constexpr int kQuietStopSeconds = 3;       // the output stops after this long without sound
-constexpr int kBufferBytes = kRate / 16 * 2;   // about 60 ms: a click sounds at once
+constexpr int kToneBufferBytes = kRate / 16 * 2;    // about 60 ms: a click sounds at once
+constexpr int kNoiseBufferBytes = kRate / 2 * 2;    // half a second: few wake-ups while the noise runs
 }  // namespace
 
 // ---- the generator -----------------------------------------------------------------
@@ -60,14 +61,16 @@ qint64 ToneSource::readData(char* data, qint64 max_size) {
 
 // ---- the output ----------------------------------------------------------------------
 
-ToneSynth::ToneSynth(QObject* parent) : QObject(parent), source_(kRate, this) {
+ToneSynth::ToneSynth(QObject* parent)
+    : QObject(parent), tones_{ToneSource(kRate), kToneBufferBytes, {}}, noise_{ToneSource(kRate), kNoiseBufferBytes, {}} {
     has_device_ = !QMediaDevices::defaultAudioOutput().isNull();
     idle_check_.setInterval(1000);
     connect(&idle_check_, &QTimer::timeout, this, &ToneSynth::stop_when_quiet);
 }
 
 ToneSynth::~ToneSynth() {
-    if (sink_) sink_->stop();
+    for (Output* out : {&tones_, &noise_})
+        if (out->sink) out->sink->stop();
 }
 
 QByteArray ToneSynth::synthesize(int frequency_hz, int duration_ms, int sample_rate) {
@@ -86,18 +89,20 @@ QByteArray ToneSynth::synthesize(int frequency_hz, int duration_ms, int sample_r
 
 void ToneSynth::play(int frequency_hz, int duration_ms) {
     if (!has_device_ || frequency_hz <= 0 || duration_ms <= 0) return;
-    source_.start_tone(frequency_hz, duration_ms);
-    ensure_running();
+    tones_.source.start_tone(frequency_hz, duration_ms);
+    ensure_running(tones_);
+    idle_check_.start();
 }
 
 void ToneSynth::set_noise(bool on) {
-    if (!has_device_ || on == source_.noise()) return;
-    source_.set_noise(on);
-    if (on) ensure_running();
+    if (!has_device_ || on == noise_.source.noise()) return;
+    noise_.source.set_noise(on);
+    if (on) ensure_running(noise_);
+    else if (noise_.sink) noise_.sink->stop();
 }
 
-void ToneSynth::ensure_running() {
-    if (!sink_) {
+void ToneSynth::ensure_running(Output& out) {
+    if (!out.sink) {
         QAudioFormat format;
         format.setSampleRate(kRate);
         format.setChannelCount(1);
@@ -107,16 +112,15 @@ void ToneSynth::ensure_running() {
             has_device_ = false;
             return;
         }
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        sink_->setBufferSize(kBufferBytes);
+        out.sink = std::make_unique<QAudioSink>(device, format);
+        out.sink->setBufferSize(out.buffer_bytes);
     }
-    if (sink_->state() == QAudio::StoppedState) sink_->start(&source_);
-    idle_check_.start();
+    if (out.sink->state() == QAudio::StoppedState) out.sink->start(&out.source);
 }
 
 void ToneSynth::stop_when_quiet() {
-    if (!sink_ || source_.quiet_samples() < std::int64_t(kQuietStopSeconds) * kRate) return;
-    sink_->stop();
+    if (!tones_.sink || tones_.source.quiet_samples() < std::int64_t(kQuietStopSeconds) * kRate) return;
+    tones_.sink->stop();
     idle_check_.stop();
 }
 

@@ -1,9 +1,11 @@
 // Synthesised sound of a trainer without the sound card: short tones (key
 // clicks, alarm patterns, the error beep) and, while the squelch is open,
-// receiver noise underneath. One audio output pulls everything from one
-// generator; it is made at the first sound and stopped after a few quiet
-// seconds, never rebuilt per tone. Without an audio device every call is
-// silently ignored and nothing blocks.
+// receiver noise. Each has one audio output pulling from its generator: the
+// tones' with a short buffer, so that a click sounds at once, stopped after
+// a few quiet seconds; the noise's with a long one, which costs little CPU
+// while it runs. Outputs are made at their first sound and reused, never
+// rebuilt per tone. Without an audio device every call is silently ignored
+// and nothing blocks.
 #pragma once
 
 #include <QByteArray>
@@ -64,12 +66,17 @@ public:
     static QByteArray synthesize(int frequency_hz, int duration_ms, int sample_rate);
 
 private:
-    void ensure_running();
+    struct Output {
+        ToneSource source;
+        int buffer_bytes;
+        std::unique_ptr<QAudioSink> sink;
+    };
+    void ensure_running(Output& out);
     void stop_when_quiet();
 
     bool has_device_ = false;
-    ToneSource source_;
-    std::unique_ptr<QAudioSink> sink_;
+    Output tones_;
+    Output noise_;
     QTimer idle_check_;
 };
 
