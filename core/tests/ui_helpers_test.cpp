@@ -4,6 +4,7 @@
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/screen_area.h"
+#include "ui/sound_player.h"
 #include "ui/termination_signals.h"
 #include "ui/tone_synth.h"
 #include "ui/translations.h"
@@ -205,4 +206,36 @@ TEST(PlaceBeside, TheWindowLeavesTheKeptAreaUncoveredWhereTheScreenAllows) {
         {{200, 800, 742, 560}, {942, 600}},     // its top below the screen's reach: lifted
     };
     for (const Case& c : cases) EXPECT_EQ(place_beside(c.keep, dialog, screen), c.want) << c.keep.x() << "," << c.keep.y();
+}
+
+TEST(ShortWav, ClicksAreReadAndEverythingElseIsRefused) {
+    QTemporaryDir dir;
+    const auto wav = [&](const char* name, quint16 format, quint16 channels, quint32 rate, quint16 bits, int samples) {
+        QByteArray data(samples * channels * bits / 8, '\x11');
+        QByteArray b = "RIFF" + QByteArray(4, 0) + "WAVE" + "fmt " + QByteArray(4, 0);
+        b[16] = 16;
+        const auto put16 = [&](quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
+        const auto put32 = [&](quint32 v) { put16(quint16(v & 0xffff)); put16(quint16(v >> 16)); };
+        put16(format), put16(channels), put32(rate), put32(rate * channels * bits / 8), put16(channels * bits / 8), put16(bits);
+        b += "data";
+        put32(quint32(data.size()));
+        b += data;
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        return dir.filePath(name);
+    };
+    EXPECT_EQ(read_short_wav(wav("click.wav", 1, 1, 22050, 16, 331), 22050).size(), 662);
+    EXPECT_TRUE(read_short_wav(wav("long.wav", 1, 1, 22050, 16, 22050), 22050).isEmpty());
+    EXPECT_TRUE(read_short_wav(wav("stereo.wav", 1, 2, 22050, 16, 331), 22050).isEmpty());
+    EXPECT_TRUE(read_short_wav(wav("rate.wav", 1, 1, 44100, 16, 331), 22050).isEmpty());
+    EXPECT_TRUE(read_short_wav(wav("8bit.wav", 1, 1, 22050, 8, 331), 22050).isEmpty());
+    QFile cut(dir.filePath("cut.wav"));   // a data chunk longer than the file
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    QFile whole(wav("whole.wav", 1, 1, 22050, 16, 331));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    cut.write(whole.readAll().left(100));
+    cut.close();
+    EXPECT_TRUE(read_short_wav(dir.filePath("cut.wav"), 22050).isEmpty());
+    EXPECT_TRUE(read_short_wav(dir.filePath("missing.wav"), 22050).isEmpty());
 }

@@ -49,20 +49,42 @@ SoundPlayer* GuiHost::player(int id) {
     return p;
 }
 
-void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
-    SoundPlayer* p = player(id);
-    p->set_looping(loop);
-    if (p->open(find_file_nocase(program_folder(), file_name))) p->play();
+const QByteArray* GuiHost::short_clip(const QString& file) {
+    auto it = clips_.find(file);
+    if (it == clips_.end()) it = clips_.emplace(file, read_short_wav(file, ToneSynth::sample_rate())).first;
+    return it->second.isEmpty() ? nullptr : &it->second;
 }
 
-void GuiHost::prepare_sound(int id, const QString& file_name) { player(id)->open(find_file_nocase(program_folder(), file_name)); }
+void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
+    const QString file = find_file_nocase(program_folder(), file_name);
+    // A click through a media player is lost while its output starts up;
+    // through the tone output it sounds at once.
+    if (const QByteArray* clip = loop || !tones_.has_device() ? nullptr : short_clip(file)) {
+        if (players_.count(id)) players_[id]->stop();
+        tones_.play_samples(*clip);
+        clip_playing_until_[id] = now_ms() + clip->size() * 1000 / 2 / ToneSynth::sample_rate() + 1;
+        return;
+    }
+    clip_playing_until_.erase(id);
+    SoundPlayer* p = player(id);
+    p->set_looping(loop);
+    if (p->open(file)) p->play();
+}
+
+void GuiHost::prepare_sound(int id, const QString& file_name) {
+    const QString file = find_file_nocase(program_folder(), file_name);
+    if (!short_clip(file)) player(id)->open(file);
+}
 
 bool GuiHost::sound_playing(int player) const {
+    const auto clip = clip_playing_until_.find(player);
+    if (clip != clip_playing_until_.end() && now_ms() < clip->second) return true;
     const auto it = players_.find(player);
     return it != players_.end() && it->second->is_playing();
 }
 
 void GuiHost::stop_sound(int player) {
+    clip_playing_until_.erase(player);
     const auto it = players_.find(player);
     if (it != players_.end()) it->second->stop();
 }

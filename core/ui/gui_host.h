@@ -49,8 +49,12 @@ private:
     QRandomGenerator rng_;
     ToneSynth tones_;
     class SoundPlayer* player(int id);
+    // The samples of a short plain sound file (a click), read once; null for others.
+    const QByteArray* short_clip(const QString& file);
 
     std::map<int, class SoundPlayer*> players_;
+    std::map<QString, QByteArray> clips_;              // file -> samples; empty: not a short clip
+    std::map<int, std::int64_t> clip_playing_until_;   // player -> end of its clip
 };
 
 }  // namespace navlo

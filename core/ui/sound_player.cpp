@@ -2,7 +2,9 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
@@ -11,6 +13,31 @@
 namespace navlo {
 
 bool audio_output_present() { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+QByteArray read_short_wav(const QString& file, int sample_rate, int max_ms) {
+    QFile f(file);
+    if (file.isEmpty() || f.size() > 64 + qint64(sample_rate) * 2 * max_ms / 1000 + 4096 || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return {};
+    bool format_ok = false;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = u32(at + 4);
+        const qsizetype body = at + 8;
+        if (size > bytes.size() - body) return {};
+        if (id == "fmt " && size >= 16)
+            format_ok = u16(body) == 1 && u16(body + 2) == 1 && u32(body + 4) == quint32(sample_rate) && u16(body + 14) == 16;
+        if (id == "data") {
+            if (!format_ok || size > qsizetype(sample_rate) * 2 * max_ms / 1000) return {};
+            return bytes.mid(body, size & ~qsizetype(1));
+        }
+        at = body + size + (size & 1);
+    }
+    return {};
+}
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 

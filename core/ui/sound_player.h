@@ -4,6 +4,7 @@
 // missing, it stays silent and never blocks.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,10 @@ class QSoundEffect;
 namespace navlo {
 
 bool audio_output_present();
+
+// The samples of a plain WAV file (PCM, 16-bit, mono, `sample_rate`) no
+// longer than `max_ms`; empty for any other file.
+QByteArray read_short_wav(const QString& file, int sample_rate, int max_ms = 500);
 
 class SoundPlayer : public QObject {
     Q_OBJECT

@@ -13,7 +13,7 @@
 namespace navlo {
 
 namespace {
-constexpr int kRate = 22050;
+constexpr int kRate = ToneSynth::sample_rate();
 constexpr int kNoiseLevel = 6000;          // about a fifth of full scale: audible, not harsh
 constexpr int kQuietStopSeconds = 3;       // the output stops after this long without sound
 constexpr int kToneBufferBytes = kRate / 16 * 2;    // about 60 ms: a click sounds at once
@@ -27,7 +27,11 @@ ToneSource::ToneSource(int sample_rate, QObject* parent) : QIODevice(parent), ra
 }
 
 void ToneSource::start_tone(int frequency_hz, int duration_ms) {
-    tone_ = ToneSynth::synthesize(frequency_hz, duration_ms, rate_);
+    start_samples(ToneSynth::synthesize(frequency_hz, duration_ms, rate_));
+}
+
+void ToneSource::start_samples(const QByteArray& pcm) {
+    tone_ = pcm;
     tone_pos_ = 0;
     quiet_ = 0;
 }
@@ -90,6 +94,13 @@ QByteArray ToneSynth::synthesize(int frequency_hz, int duration_ms, int sample_r
 void ToneSynth::play(int frequency_hz, int duration_ms) {
     if (!has_device_ || frequency_hz <= 0 || duration_ms <= 0) return;
     tones_.source.start_tone(frequency_hz, duration_ms);
+    ensure_running(tones_);
+    idle_check_.start();
+}
+
+void ToneSynth::play_samples(const QByteArray& pcm) {
+    if (!has_device_ || pcm.isEmpty()) return;
+    tones_.source.start_samples(pcm);
     ensure_running(tones_);
     idle_check_.start();
 }

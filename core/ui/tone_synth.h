@@ -28,6 +28,7 @@ public:
     explicit ToneSource(int sample_rate, QObject* parent = nullptr);
 
     void start_tone(int frequency_hz, int duration_ms);   // replaces a tone still sounding
+    void start_samples(const QByteArray& pcm);             // the same for prepared samples (16-bit mono)
     void set_noise(bool on);
     bool noise() const { return noise_; }
     // Samples handed out since the last tone ended with the noise off.
@@ -58,6 +59,10 @@ public:
 
     // Replaces a tone still sounding.
     void play(int frequency_hz, int duration_ms);
+    // Short prepared samples (16-bit mono at sample_rate()), e.g. a key click
+    // read from its sound file: they sound at once, also the first time.
+    void play_samples(const QByteArray& pcm);
+    static constexpr int sample_rate() { return 22050; }
     // Receiver noise on or off (idempotent: call it as often as you like).
     void set_noise(bool on);
     bool has_device() const { return has_device_; }
