@@ -208,7 +208,7 @@ TEST(PlaceBeside, TheWindowLeavesTheKeptAreaUncoveredWhereTheScreenAllows) {
     for (const Case& c : cases) EXPECT_EQ(place_beside(c.keep, dialog, screen), c.want) << c.keep.x() << "," << c.keep.y();
 }
 
-TEST(ShortWav, ClicksAreReadAndEverythingElseIsRefused) {
+TEST(WavFiles, ClicksAreReadTheRestRefusedAndLengthsTakenFromTheHeader) {
     QTemporaryDir dir;
     const auto wav = [&](const char* name, quint16 format, quint16 channels, quint32 rate, quint16 bits, int samples) {
         QByteArray data(samples * channels * bits / 8, '\x11');
@@ -227,6 +227,8 @@ TEST(ShortWav, ClicksAreReadAndEverythingElseIsRefused) {
     };
     EXPECT_EQ(read_short_wav(wav("click.wav", 1, 1, 22050, 16, 331), 22050).size(), 662);
     EXPECT_TRUE(read_short_wav(wav("long.wav", 1, 1, 22050, 16, 22050), 22050).isEmpty());
+    EXPECT_EQ(wav_duration_ms(dir.filePath("long.wav")), 1000);
+    EXPECT_EQ(wav_duration_ms(wav("stereo_long.wav", 1, 2, 44100, 16, 88200)), 2000);
     EXPECT_TRUE(read_short_wav(wav("stereo.wav", 1, 2, 22050, 16, 331), 22050).isEmpty());
     EXPECT_TRUE(read_short_wav(wav("rate.wav", 1, 1, 44100, 16, 331), 22050).isEmpty());
     EXPECT_TRUE(read_short_wav(wav("8bit.wav", 1, 1, 22050, 8, 331), 22050).isEmpty());
@@ -237,5 +239,6 @@ TEST(ShortWav, ClicksAreReadAndEverythingElseIsRefused) {
     cut.write(whole.readAll().left(100));
     cut.close();
     EXPECT_TRUE(read_short_wav(dir.filePath("cut.wav"), 22050).isEmpty());
+    EXPECT_EQ(wav_duration_ms(dir.filePath("cut.wav")), 1) << "only what the file holds";
     EXPECT_TRUE(read_short_wav(dir.filePath("missing.wav"), 22050).isEmpty());
 }

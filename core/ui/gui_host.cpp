@@ -8,6 +8,10 @@
 
 namespace navlo {
 
+namespace {
+constexpr int kMaxClipMs = 10'000;   // the longest alarm sound is six seconds
+}
+
 GuiHost::GuiHost(QObject* parent)
     : QObject(parent), rng_(quint32(QDateTime::currentMSecsSinceEpoch())), tones_(this) {
     clock_.start();
@@ -51,17 +55,18 @@ SoundPlayer* GuiHost::player(int id) {
 
 const QByteArray* GuiHost::short_clip(const QString& file) {
     auto it = clips_.find(file);
-    if (it == clips_.end()) it = clips_.emplace(file, read_short_wav(file, ToneSynth::sample_rate())).first;
+    if (it == clips_.end()) it = clips_.emplace(file, read_short_wav(file, ToneSynth::sample_rate(), kMaxClipMs)).first;
     return it->second.isEmpty() ? nullptr : &it->second;
 }
 
 void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
     const QString file = find_file_nocase(program_folder(), file_name);
-    // A click through a media player is lost while its output starts up;
-    // through the tone output it sounds at once.
+    // A click through a media player is lost while its output starts up, and
+    // a sound effect does not always report its end; through the tone output
+    // a plain sound file sounds at once and ends on time.
     if (const QByteArray* clip = loop || !tones_.has_device() ? nullptr : short_clip(file)) {
         if (players_.count(id)) players_[id]->stop();
-        tones_.play_samples(*clip);
+        tones_.play_samples(id, *clip);
         clip_playing_until_[id] = now_ms() + clip->size() * 1000 / 2 / ToneSynth::sample_rate() + 1;
         return;
     }
@@ -85,6 +90,7 @@ bool GuiHost::sound_playing(int player) const {
 
 void GuiHost::stop_sound(int player) {
     clip_playing_until_.erase(player);
+    tones_.stop_samples(player);
     const auto it = players_.find(player);
     if (it != players_.end()) it->second->stop();
 }

@@ -49,7 +49,7 @@ private:
     QRandomGenerator rng_;
     ToneSynth tones_;
     class SoundPlayer* player(int id);
-    // The samples of a short plain sound file (a click), read once; null for others.
+    // The samples of a plain sound file (a click, an alarm), read once; null for others.
     const QByteArray* short_clip(const QString& file);
 
     std::map<int, class SoundPlayer*> players_;

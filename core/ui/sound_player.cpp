@@ -10,9 +10,30 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace navlo {
 
 bool audio_output_present() { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+int wav_duration_ms(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray head = f.read(4096);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return -1;
+    quint32 byte_rate = 0;
+    for (qsizetype at = 12; at + 8 <= head.size();) {
+        const QByteArray id = head.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(head.constData() + at + 4);
+        if (id == "fmt " && at + 20 <= head.size()) byte_rate = qFromLittleEndian<quint32>(head.constData() + at + 16);
+        if (id == "data") {
+            const qint64 available = std::min<qint64>(size, f.size() - (at + 8));
+            return byte_rate ? int(available * 1000 / byte_rate) : -1;
+        }
+        at += 8 + qsizetype(size) + (size & 1);
+    }
+    return -1;
+}
 
 QByteArray read_short_wav(const QString& file, int sample_rate, int max_ms) {
     QFile f(file);
@@ -64,11 +85,14 @@ bool SoundPlayer::open(const QString& file) {
             connect(effect_, &QSoundEffect::statusChanged, this, [this] {
                 if (!play_requested_ || effect_->status() == QSoundEffect::Loading) return;
                 play_requested_ = false;
-                if (effect_->status() == QSoundEffect::Ready) effect_->play();
+                if (effect_->status() != QSoundEffect::Ready) return;
+                started_.start();
+                effect_->play();
             });
         }
         effect_->setLoopCount(looping_ ? QSoundEffect::Infinite : 1);
         effect_->setSource(url);
+        duration_ms_ = wav_duration_ms(file_);
     } else {
         if (!player_) {
             player_ = new QMediaPlayer(this);
@@ -84,8 +108,13 @@ bool SoundPlayer::open(const QString& file) {
 void SoundPlayer::play() {
     if (file_.isEmpty()) return;
     if (effect_file()) {
-        if (effect_->status() == QSoundEffect::Ready) effect_->play();
-        else play_requested_ = true;
+        started_.start();
+        if (effect_->status() != QSoundEffect::Ready) {
+            play_requested_ = true;
+            return;
+        }
+        effect_->stop();   // an effect that missed its own end would ignore play()
+        effect_->play();
     } else {
         player_->setPosition(0);
         player_->play();
@@ -100,7 +129,13 @@ void SoundPlayer::stop() {
 
 bool SoundPlayer::is_playing() const {
     if (file_.isEmpty()) return false;
-    if (effect_file()) return play_requested_ || effect_->isPlaying();
+    if (effect_file()) {
+        // The effect does not always report its end; a single play ends after
+        // the file's length (plus a moment for the output to start).
+        const bool timed_out = !looping_ && !play_requested_ && duration_ms_ >= 0 && started_.isValid() &&
+                               started_.elapsed() > duration_ms_ + 300;
+        return (play_requested_ || effect_->isPlaying()) && !timed_out;
+    }
     return player_->playbackState() == QMediaPlayer::PlayingState;
 }
 

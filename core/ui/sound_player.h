@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -15,6 +16,9 @@ class QSoundEffect;
 namespace navlo {
 
 bool audio_output_present();
+
+// The playing time of a WAV file from its header, -1 when unknown.
+int wav_duration_ms(const QString& file);
 
 // The samples of a plain WAV file (PCM, 16-bit, mono, `sample_rate`) no
 // longer than `max_ms`; empty for any other file.
@@ -44,6 +48,8 @@ private:
     QString file_;
     bool looping_ = false;
     bool play_requested_ = false;      // play() came while the effect was still loading
+    int duration_ms_ = -1;             // of the .wav file, -1 when unknown
+    QElapsedTimer started_;            // a played effect has ended after its duration, whatever it reports
 };
 
 }  // namespace navlo

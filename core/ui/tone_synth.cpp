@@ -27,14 +27,15 @@ ToneSource::ToneSource(int sample_rate, QObject* parent) : QIODevice(parent), ra
 }
 
 void ToneSource::start_tone(int frequency_hz, int duration_ms) {
-    start_samples(ToneSynth::synthesize(frequency_hz, duration_ms, rate_));
+    start_samples(kToneVoice, ToneSynth::synthesize(frequency_hz, duration_ms, rate_));
 }
 
-void ToneSource::start_samples(const QByteArray& pcm) {
-    tone_ = pcm;
-    tone_pos_ = 0;
+void ToneSource::start_samples(int voice, const QByteArray& pcm) {
+    voices_[voice] = Voice{pcm, 0};
     quiet_ = 0;
 }
+
+void ToneSource::stop_voice(int voice) { voices_.erase(voice); }
 
 void ToneSource::set_noise(bool on) {
     noise_ = on;
@@ -45,21 +46,25 @@ qint64 ToneSource::readData(char* data, qint64 max_size) {
     const qint64 n = max_size / 2;
     auto* out = reinterpret_cast<std::int16_t*>(data);
     std::uniform_int_distribution<int> white(-kNoiseLevel, kNoiseLevel);
-    const auto* tone = reinterpret_cast<const std::int16_t*>(tone_.constData());
-    const qsizetype tone_samples = tone_.size() / 2;
     for (qint64 i = 0; i < n; ++i) {
         int sample = 0;
         if (noise_) {
             low_ += 0.5 * (white(rng_) - low_);   // takes the edge off pure white noise
             sample = int(low_);
         }
-        if (tone_pos_ / 2 < tone_samples) {
-            sample = noise_ ? (sample + tone[tone_pos_ / 2]) / 2 : tone[tone_pos_ / 2];
-            tone_pos_ += 2;
-        }
-        out[i] = std::int16_t(std::clamp(sample, -32768, 32767));
+        out[i] = std::int16_t(sample);
     }
-    if (!noise_ && tone_pos_ / 2 >= tone_samples) quiet_ += n;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        const auto* pcm = reinterpret_cast<const std::int16_t*>(v.pcm.constData());
+        const qint64 take = std::min<qint64>(n, v.pcm.size() / 2 - v.pos);
+        for (qint64 i = 0; i < take; ++i) {
+            out[i] = std::int16_t(std::clamp(out[i] + pcm[v.pos + i], -32768, 32767));
+        }
+        v.pos += take;
+        it = v.pos * 2 >= v.pcm.size() ? voices_.erase(it) : std::next(it);
+    }
+    if (!noise_ && voices_.empty()) quiet_ += n;
     return n * 2;
 }
 
@@ -98,12 +103,14 @@ void ToneSynth::play(int frequency_hz, int duration_ms) {
     idle_check_.start();
 }
 
-void ToneSynth::play_samples(const QByteArray& pcm) {
+void ToneSynth::play_samples(int player, const QByteArray& pcm) {
     if (!has_device_ || pcm.isEmpty()) return;
-    tones_.source.start_samples(pcm);
+    tones_.source.start_samples(player, pcm);
     ensure_running(tones_);
     idle_check_.start();
 }
+
+void ToneSynth::stop_samples(int player) { tones_.source.stop_voice(player); }
 
 void ToneSynth::set_noise(bool on) {
     if (!has_device_ || on == noise_.source.noise()) return;

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -20,15 +21,18 @@ class QAudioSink;
 
 namespace navlo {
 
-// The generator: 16-bit mono samples of the current tone, the noise while
-// it is on, silence otherwise. It never runs dry, so the output never stalls.
+// The generator: 16-bit mono samples of the sounds now playing (one voice
+// per player: a tone, a click, an alarm sound), the noise while it is on,
+// silence otherwise. It never runs dry, so the output never stalls.
 class ToneSource : public QIODevice {
     Q_OBJECT
 public:
     explicit ToneSource(int sample_rate, QObject* parent = nullptr);
 
-    void start_tone(int frequency_hz, int duration_ms);   // replaces a tone still sounding
-    void start_samples(const QByteArray& pcm);             // the same for prepared samples (16-bit mono)
+    static constexpr int kToneVoice = -1;
+    void start_tone(int frequency_hz, int duration_ms);    // replaces a tone still sounding
+    void start_samples(int voice, const QByteArray& pcm);   // replaces what the voice plays (16-bit mono)
+    void stop_voice(int voice);
     void set_noise(bool on);
     bool noise() const { return noise_; }
     // Samples handed out since the last tone ended with the noise off.
@@ -43,8 +47,11 @@ protected:
 
 private:
     int rate_;
-    QByteArray tone_;         // the current tone's samples
-    qsizetype tone_pos_ = 0;  // bytes of it already handed out
+    struct Voice {
+        QByteArray pcm;
+        qsizetype pos = 0;    // samples already handed out
+    };
+    std::map<int, Voice> voices_;
     bool noise_ = false;
     std::int64_t quiet_ = 0;
     std::minstd_rand rng_{12345};
@@ -59,9 +66,10 @@ public:
 
     // Replaces a tone still sounding.
     void play(int frequency_hz, int duration_ms);
-    // Short prepared samples (16-bit mono at sample_rate()), e.g. a key click
-    // read from its sound file: they sound at once, also the first time.
-    void play_samples(const QByteArray& pcm);
+    // Prepared samples (16-bit mono at sample_rate()) read from a sound file,
+    // on the voice of `player`: they sound at once, also the first time.
+    void play_samples(int player, const QByteArray& pcm);
+    void stop_samples(int player);
     static constexpr int sample_rate() { return 22050; }
     // Receiver noise on or off (idempotent: call it as often as you like).
     void set_noise(bool on);
