@@ -263,3 +263,19 @@ TEST_F(PanelFixture, OpenSquelchWithoutTheSoundCardIsOneStretchOfNoise) {
     host.at(4500, [this] { EXPECT_FALSE(host.receiver_noise_on()); });
     run_for(5000);
 }
+
+// The splash window goes on this signal.
+TEST_F(PanelFixture, EngineStartedIsSignalledWhenTheDeviceLoopStartsAndNotAfterClosing) {
+    std::int64_t started_at = -1;
+    QObject::connect(ctl.get(), &Tfrm_controller::engineStarted, [&] { started_at = host.now_ms(); });
+    host.at(500, [&] { EXPECT_EQ(started_at, 0); });
+    run_for(1000);
+
+    int starts = 0;
+    Tfrm_controller closed(host, settings, lists, channel, text, [this] { return dir.path() + '/'; });
+    QObject::connect(&closed, &Tfrm_controller::engineStarted, [&] { ++starts; });
+    closed.stop_engine();   // the program closed before the loop was due
+    closed.start_device();
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(closed.engine_running());
+}
