@@ -76,9 +76,12 @@ void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
     if (p->open(file)) p->play();
 }
 
-void GuiHost::prepare_sound(int id, const QString& file_name) {
+void GuiHost::prepare_sound(int id, const QString& file_name, bool loop) {
     const QString file = find_file_nocase(program_folder(), file_name);
-    if (!short_clip(file)) player(id)->open(file);
+    if (!loop && short_clip(file)) return;   // read into memory: ready
+    SoundPlayer* p = player(id);
+    p->set_looping(loop);
+    p->open(file);
 }
 
 bool GuiHost::sound_playing(int player) const {

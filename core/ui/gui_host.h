@@ -33,7 +33,7 @@ public:
 
     // Loads a sound file on a player without playing it, so that its first
     // play sounds at once (the key click at the first press, for one).
-    void prepare_sound(int player, const QString& file_name);
+    void prepare_sound(int player, const QString& file_name, bool loop = false);
 
     // The engine's timer work (polling, blinking, hold timing), run by a QTimer.
     void set_tick(int interval_ms, std::function<void()> tick);
