@@ -408,6 +408,7 @@ void Hz9Device::tick() {
 void Hz9Device::noise_tick() {
     if (!busy()) return;
     if (sound_card()) {
+        host_.receiver_noise(false);   // the sound card was switched on meanwhile
         if (!host_.sound_playing(kNoisePlayer)) host_.play_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
         noise_playing_ = true;
     } else {
