@@ -2,7 +2,10 @@
 // its main screen, no input, against a bare Qt program that only runs a
 // 9 ms timer. Both run in one process, one after the other.
 //
-//   bench_gannet_idle [seconds per mode, default 10]
+//   bench_gannet_idle [seconds per mode, default 10] [open]
+//
+// With "open" the squelch is open: "BUSY" and receiver noise, synthesised
+// on the tone output (no sound card), audible where a sound server runs.
 //
 // The gannet span starts one second after the device loop was started, so
 // the first paint and the scaling of the panel picture stay outside it.
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 using namespace navlo;
@@ -62,12 +66,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int span_ms = (argc > 1 ? std::max(1, std::atoi(argv[1])) : 10) * 1000;
+    const bool squelch_open = argc > 2 && std::strcmp(argv[2], "open") == 0;
 
     // The whole device exists before the first run, so whatever it starts in
     // the background (audio device lookup) runs during both modes alike.
     QTemporaryDir dir;
     Settings settings(gannet_settings_schema('1'), dir.filePath(QStringLiteral("GANNET1.INI")));
     settings.load();
+    settings.set_flag_for_session(QStringLiteral("Computer"), QStringLiteral("SoundCard"), false);
     gannet::CallLists lists;
     NoText text;
     ExchangeChannel channel(QStringLiteral("RIREZ5.DAT"), RecordFormat::Gannet116, &text);
@@ -91,6 +97,7 @@ int main(int argc, char** argv) {
     QEventLoop loop;
     QObject::connect(&window, &gannet::Tfrm_controller::engineFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(0, &window, &gannet::Tfrm_controller::start_device);   // returns when the engine ends
+    if (squelch_open) QTimer::singleShot(kSettleMs / 2, &window, [&] { window.device().set_squelch(5); });
     QTimer::singleShot(kSettleMs, Qt::PreciseTimer, &window, [&] {
         repaints = 0;
         gannet.start();
@@ -105,8 +112,8 @@ int main(int argc, char** argv) {
     std::printf("%-7s %8s %10s %7s\n", "mode", "wall s", "cpu ms", "cpu %");
     bare.print("bare");
     gannet.print("gannet");
-    std::printf("gannet: %s, %ld display changes\n", main_screen ? "on, main screen" : "NOT on its main screen",
-                repaints);
+    std::printf("gannet: %s, %ld display changes, squelch %s\n", main_screen ? "on, main screen" : "NOT on its main screen",
+                repaints, window.device().busy() ? "open (noise)" : "closed");
     std::printf("ratio gannet/bare = %.2f (target <= %.1f)\n", gannet.cpu_ms / bare.cpu_ms, kTarget);
     return 0;
 }

@@ -5,8 +5,10 @@
 #include "ui/gui_host.h"
 #include "ui/message_box.h"
 #include "ui/pictures.h"
+#include "ui/termination_signals.h"
 #include "ui/tfrm_controller.h"
 #include "ui/tfrm_main.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QSplashScreen>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DSC-HZ9"));
     QApplication::setWindowIcon(gannet::program_icon());
+    install_german_qt_translations();
     const QString folder = settings_folder();
     trace_setup(app.arguments().mid(1), folder);
 
@@ -36,10 +39,17 @@ int main(int argc, char** argv) {
 
     GuiHost host;
     gannet::Tfrm_Main frame(std::move(*lock), folder, host);
+    // Loaded now, so that the first key press already clicks.
+    host.prepare_sound(gannet::kClickPlayer, QStringLiteral("BEEP7.WAV"));
+    host.prepare_sound(gannet::kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
     QObject::connect(&host, &GuiHost::displayChanged, frame.controller().panel(), qOverload<>(&QWidget::update));
+    // The program ends when the frame has saved, whichever way it was asked to close.
+    QObject::connect(&frame, &gannet::Tfrm_Main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    const TerminationSignals signals_close([&frame] { frame.request_close(); });
     frame.show();
-    Tf_intro.raise();   // stays above the frame for its three seconds
+    Tf_intro.raise();   // stays above the frame until the device runs, three seconds at most
     QApplication::restoreOverrideCursor();
+    QObject::connect(&frame.controller(), &gannet::Tfrm_controller::engineStarted, &Tf_intro, &QWidget::close);
     QTimer::singleShot(3000, &Tf_intro, &QWidget::close);
     return app.exec();
 }

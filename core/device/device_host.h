@@ -39,8 +39,11 @@ public:
     virtual void play_sound(int player, const QString& file_name, bool loop = false) = 0;
     virtual bool sound_playing(int player) const = 0;
     virtual void stop_sound(int player) = 0;
-    // The desktop's short error beep.
+    // The short error beep of a refused input (through the trainer's own tone output).
     virtual void message_beep() = 0;
+    // Receiver noise of an open squelch without the sound card, until switched
+    // off again; calling it repeatedly with the same value changes nothing.
+    virtual void receiver_noise(bool on) = 0;
 };
 
 }  // namespace navlo

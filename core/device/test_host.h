@@ -33,6 +33,7 @@ public:
     bool sound_playing(int player) const override;
     void stop_sound(int player) override;
     void message_beep() override { ++message_beeps_; }
+    void receiver_noise(bool on) override { receiver_noise_ = on; }
 
     // Scripting. Actions run inside pump() when their time has come.
     void at(std::int64_t time_ms, std::function<void()> action);
@@ -58,6 +59,7 @@ public:
     // How long every sound file plays in virtual time (loops play until stopped).
     void set_sound_length_ms(std::int64_t ms) { sound_length_ = ms; }
     int message_beeps() const { return message_beeps_; }
+    bool receiver_noise_on() const { return receiver_noise_; }
     int display_changes() const { return display_changes_; }
     long pumps() const { return pumps_; }
 
@@ -78,6 +80,7 @@ private:
     std::map<int, std::int64_t> playing_until_;
     std::int64_t sound_length_ = 1000;
     int message_beeps_ = 0;
+    bool receiver_noise_ = false;
 };
 
 }  // namespace navlo

@@ -26,13 +26,13 @@ const QString kUnwritable = QStringLiteral("Verzeichnis existiert aber es konnte
 class TestSysDialog : public Tfrm_sys {
 public:
     using Tfrm_sys::Tfrm_sys;
-    QString chosen_file;
+    QString chosen_folder;
     QString asked_in;
 
 protected:
-    QString ask_exchange_file(const QString& start_folder) override {
+    QString ask_exchange_folder(const QString& start_folder) override {
         asked_in = start_folder;
-        return chosen_file;
+        return chosen_folder;
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(SysDialog, UnwritableExchangeDirectoryIsClearedAndThenTheProgramFolder) {
     EXPECT_EQ(boxes, QStringList{kUnwritable});
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(file_value("Computer", "RirezPath"), "");
-    EXPECT_EQ(settings.text("Computer", "RirezPath"), program_folder());
+    EXPECT_EQ(settings.text("Computer", "RirezPath"), settings_folder());
     QFile::setPermissions(dir.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -234,7 +234,7 @@ TEST_F(SysDialog, CancelAndWindowCloseStoreNothingButFillAnEmptyExchangeDirector
         EXPECT_EQ(file_bytes(), before);
         EXPECT_EQ(settings.text("Controller", "MMSI"), "211001610");
         EXPECT_FALSE(settings.flag("Controller", "GPS"));
-        EXPECT_EQ(settings.text("Computer", "RirezPath"), program_folder());
+        EXPECT_EQ(settings.text("Computer", "RirezPath"), settings_folder());   // the start's fallback too
     }
     const QString kept = make_dir("kept") + '/';   // a directory that is set stays
     settings.set_text("Computer", "RirezPath", kept);
@@ -261,7 +261,7 @@ TEST_F(SysDialog, OpeningReadsDirectoryAndPowerOnFromTheFileAndStartsOnTheFirstP
     EXPECT_EQ(dlg->Panel_Startverzeichnis->text(), program_folder());
 }
 
-TEST_F(SysDialog, ExchangeDirectoryFieldIsRedForAMissingFolderAndSuchenTakesTheFilesFolder) {
+TEST_F(SysDialog, ExchangeDirectoryFieldIsRedForAMissingFolderAndSuchenTakesAFolder) {
     auto dlg = open_dialog();
     const auto base = [&] { return dlg->Edit_Rirez->palette().color(QPalette::Base); };
     dlg->Edit_Rirez->setText(dir.filePath("fehlt"));
@@ -271,12 +271,12 @@ TEST_F(SysDialog, ExchangeDirectoryFieldIsRedForAMissingFolderAndSuchenTakesTheF
     dlg->Edit_Rirez->setText(" " + dir.path() + " ");
     EXPECT_EQ(base(), QColor(Qt::white));
 
-    dlg->chosen_file = make_dir("gefunden") + "/RIREZ.DAT";
+    dlg->chosen_folder = make_dir("gefunden");   // an empty folder, no exchange file in it yet
     dlg->Button_Suchen->click();
     EXPECT_EQ(dlg->asked_in, dir.path());
     EXPECT_EQ(dlg->Edit_Rirez->text(), dir.filePath("gefunden") + '/');
 
-    dlg->chosen_file.clear();   // cancelled
+    dlg->chosen_folder.clear();   // cancelled
     dlg->Button_Suchen->click();
     EXPECT_EQ(dlg->Edit_Rirez->text(), dir.filePath("gefunden") + '/');
 }

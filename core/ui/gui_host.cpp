@@ -3,12 +3,14 @@
 #include "device/files.h"
 #include "sound_player.h"
 
-#include <QApplication>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 
 namespace navlo {
+
+namespace {
+constexpr int kMaxClipMs = 10'000;   // the longest alarm sound is six seconds
+}
 
 GuiHost::GuiHost(QObject* parent)
     : QObject(parent), rng_(quint32(QDateTime::currentMSecsSinceEpoch())), tones_(this) {
@@ -45,23 +47,58 @@ void GuiHost::set_tick(int interval_ms, std::function<void()> tick) {
 
 namespace navlo {
 
-void GuiHost::play_sound(int player, const QString& file_name, bool loop) {
-    SoundPlayer*& p = players_[player];
+SoundPlayer* GuiHost::player(int id) {
+    SoundPlayer*& p = players_[id];
     if (!p) p = new SoundPlayer(this);
+    return p;
+}
+
+const QByteArray* GuiHost::short_clip(const QString& file) {
+    auto it = clips_.find(file);
+    if (it == clips_.end()) it = clips_.emplace(file, read_short_wav(file, ToneSynth::sample_rate(), kMaxClipMs)).first;
+    return it->second.isEmpty() ? nullptr : &it->second;
+}
+
+void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
+    const QString file = find_file_nocase(program_folder(), file_name);
+    // A click through a media player is lost while its output starts up, and
+    // a sound effect does not always report its end; through the tone output
+    // a plain sound file sounds at once and ends on time.
+    if (const QByteArray* clip = loop || !tones_.has_device() ? nullptr : short_clip(file)) {
+        if (players_.count(id)) players_[id]->stop();
+        tones_.play_samples(id, *clip);
+        clip_playing_until_[id] = now_ms() + clip->size() * 1000 / 2 / ToneSynth::sample_rate() + 1;
+        return;
+    }
+    clip_playing_until_.erase(id);
+    SoundPlayer* p = player(id);
     p->set_looping(loop);
-    if (p->open(find_file_nocase(program_folder(), file_name))) p->play();
+    if (p->open(file)) p->play();
+}
+
+void GuiHost::prepare_sound(int id, const QString& file_name, bool loop) {
+    const QString file = find_file_nocase(program_folder(), file_name);
+    if (!loop && short_clip(file)) return;   // read into memory: ready
+    SoundPlayer* p = player(id);
+    p->set_looping(loop);
+    p->open(file);
 }
 
 bool GuiHost::sound_playing(int player) const {
+    const auto clip = clip_playing_until_.find(player);
+    if (clip != clip_playing_until_.end() && now_ms() < clip->second) return true;
     const auto it = players_.find(player);
     return it != players_.end() && it->second->is_playing();
 }
 
 void GuiHost::stop_sound(int player) {
+    clip_playing_until_.erase(player);
+    tones_.stop_samples(player);
     const auto it = players_.find(player);
     if (it != players_.end()) it->second->stop();
 }
 
-void GuiHost::message_beep() { QApplication::beep(); }
+// The desktop's own beep is silent on most X11 and Wayland desktops.
+void GuiHost::message_beep() { tones_.play(880, 180); }
 
 }  // namespace navlo

@@ -29,6 +29,11 @@ public:
     bool sound_playing(int player) const override;
     void stop_sound(int player) override;
     void message_beep() override;
+    void receiver_noise(bool on) override { tones_.set_noise(on); }
+
+    // Loads a sound file on a player without playing it, so that its first
+    // play sounds at once (the key click at the first press, for one).
+    void prepare_sound(int player, const QString& file_name, bool loop = false);
 
     // The engine's timer work (polling, blinking, hold timing), run by a QTimer.
     void set_tick(int interval_ms, std::function<void()> tick);
@@ -43,7 +48,13 @@ private:
     std::function<void()> tick_;
     QRandomGenerator rng_;
     ToneSynth tones_;
+    class SoundPlayer* player(int id);
+    // The samples of a plain sound file (a click, an alarm), read once; null for others.
+    const QByteArray* short_clip(const QString& file);
+
     std::map<int, class SoundPlayer*> players_;
+    std::map<QString, QByteArray> clips_;              // file -> samples; empty: not a short clip
+    std::map<int, std::int64_t> clip_playing_until_;   // player -> end of its clip
 };
 
 }  // namespace navlo

@@ -1,9 +1,9 @@
 #include "help_page.h"
 
 #include "device/files.h"
+#include "help_window.h"
 #include "message_box.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -25,8 +25,11 @@ void show_help_page(QWidget* parent, const QString& help_folder, const QString& 
         error_box(parent, QStringLiteral("Hilfe-Seite \"") + topic + QStringLiteral("\" nicht vorhanden."));
         return;
     }
-    const bool ok = open_file ? open_file(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    if (!ok) error_box(parent, QStringLiteral("Browser konnte nicht gestartet werden. (") + topic + ')');
+    if (!open_file) {
+        HelpWindow::instance().open(file);
+        return;
+    }
+    if (!open_file(file)) error_box(parent, QStringLiteral("Browser konnte nicht gestartet werden. (") + topic + ')');
 }
 
 }  // namespace navlo

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace navlo {
 
 TaskbarArea taskbar_from_geometry(const QRect& screen, const QRect& available) {
@@ -19,6 +21,21 @@ TaskbarArea taskbar_from_geometry(const QRect& screen, const QRect& available) {
         a.left = left > 0 ? 0 : screen.width() - right;
     }
     return a;
+}
+
+QPoint place_beside(const QRect& keep, const QSize& size, const QRect& available) {
+    const int top = std::clamp(keep.top(), available.top(), std::max(available.top(), available.bottom() + 1 - size.height()));
+    const int left = std::clamp(keep.left(), available.left(), std::max(available.left(), available.right() + 1 - size.width()));
+    const QPoint candidates[] = {
+        {keep.right() + 1, top},
+        {keep.left() - size.width(), top},
+        {left, keep.bottom() + 1},
+        {left, keep.top() - size.height()},
+    };
+    for (const QPoint& p : candidates)
+        if (available.contains(QRect(p, size))) return p;
+    return {std::clamp(keep.right() + 1, available.left(), std::max(available.left(), available.right() + 1 - size.width())),
+            top};
 }
 
 TaskbarArea taskbar_area() {

@@ -15,4 +15,9 @@ struct TaskbarArea {
 TaskbarArea taskbar_from_geometry(const QRect& screen, const QRect& available);
 TaskbarArea taskbar_area();   // of the primary screen
 
+// Where a window of `size` goes so that it leaves `keep` uncovered: to its
+// right, else to its left, else below or above it, as the `available` area
+// allows; where none fits, the right side, pushed back onto the area.
+QPoint place_beside(const QRect& keep, const QSize& size, const QRect& available);
+
 }  // namespace navlo

@@ -188,21 +188,19 @@ void Tfrm_sys::Edit_RirezChange() {
     Edit_Rirez->setPalette(p);
 }
 
-QString Tfrm_sys::ask_exchange_file(const QString& start_folder) {
-    QFileDialog dlg(this, QStringLiteral("Austauschdatei"), start_folder,
-                    QStringLiteral("Daten (*.DAT);;Alle Dateien (*)"));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setDefaultSuffix(QStringLiteral("DAT"));
-    dlg.selectFile(QStringLiteral("RIREZ.DAT"));
+QString Tfrm_sys::ask_exchange_folder(const QString& start_folder) {
+    QFileDialog dlg(this, QStringLiteral("Austauschverzeichnis"), start_folder);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);   // the same German dialog on every desktop
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().constFirst();
 }
 
 void Tfrm_sys::Button_SuchenClick() {
-    const QString file = ask_exchange_file(trim_blanks(Edit_Rirez->text()));
-    if (file.isEmpty()) return;
-    QString folder = QFileInfo(file).absolutePath();
+    QString folder = ask_exchange_folder(trim_blanks(Edit_Rirez->text()));
+    if (folder.isEmpty()) return;
+    folder = QFileInfo(folder).absoluteFilePath();
     if (!folder.endsWith('/')) folder += '/';
     Edit_Rirez->setText(folder);
 }
@@ -263,7 +261,7 @@ void Tfrm_sys::Button_OKClick() {
 void Tfrm_sys::done(int result) {
     // Memory only: the file keeps what OK wrote.
     if (settings_.text(kComputer, kRirezPath).isEmpty())
-        settings_.set_text_for_session(kComputer, kRirezPath, program_folder());
+        settings_.set_text_for_session(kComputer, kRirezPath, options_.exchange_fallback);
     QDialog::done(result);
 }
 

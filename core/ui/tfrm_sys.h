@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 #include <QVector>
+
+#include "device/files.h"
 #include <functional>
 
 class QCheckBox;
@@ -35,6 +37,8 @@ struct SysDialogOptions {
     QVector<SysOption> extra_options;
     std::function<bool()> confirm_sound_card;   // empty: the sound card is always accepted
     QString sound_card_failure_message;         // shown when the confirmation fails; empty: silent
+    // The exchange directory used while none is set (the trainer's start uses the same).
+    QString exchange_fallback = settings_folder();
 };
 
 class Tfrm_sys : public QDialog {
@@ -79,9 +83,9 @@ public slots:
     void done(int result) override;   // every way of closing passes here
 
 protected:
-    // The file chosen in the "&Suchen" file dialog, empty when cancelled.
-    // Tests override it so that no dialog blocks.
-    virtual QString ask_exchange_file(const QString& start_folder);
+    // The folder chosen in the "&Suchen" dialog (an empty or new one too),
+    // empty when cancelled. Tests override it so that no dialog blocks.
+    virtual QString ask_exchange_folder(const QString& start_folder);
 
 private:
     QWidget* make_controller_page();

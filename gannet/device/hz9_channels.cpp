@@ -285,6 +285,7 @@ void Hz9Device::set_busy_prefix() {
         noise_playing_ = true;
     } else if (!busy()) {
         host_.stop_sound(kNoisePlayer);
+        host_.receiver_noise(false);
         noise_playing_ = false;
     }
     zeige_display();

@@ -278,6 +278,7 @@ void Hz9Device::power_on_off() {
         p.lat = -1;   // the position is not known after a power cycle
         set_own_position(p);
         host_.stop_sound(kNoisePlayer);
+        host_.receiver_noise(false);
         noise_playing_ = false;
         gps_page_requested_ = gps_page_shown_ = false;
     }
@@ -414,10 +415,11 @@ void Hz9Device::tick() {
 void Hz9Device::noise_tick() {
     if (!busy()) return;
     if (sound_card()) {
+        host_.receiver_noise(false);   // the sound card was switched on meanwhile
         if (!host_.sound_playing(kNoisePlayer)) host_.play_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
         noise_playing_ = true;
     } else {
-        host_.start_tone(kNoiseTones[std::size_t(host_.random(11))], host_.random(10) + 1);
+        host_.receiver_noise(true);
     }
 }
 

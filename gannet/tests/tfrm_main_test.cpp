@@ -3,13 +3,24 @@
 #include "ui/hz9_display_renderer.h"
 #include "ui/tfrm_controller.h"
 #include "ui/tfrm_main.h"
+#include "ui/tfrm_sys.h"
 #include "ui/tfrm_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -219,4 +230,141 @@ TEST_F(FrameTest, StoredGeometryIsIgnoredWithA_Nein) {
     ini_write_string(ini(), "windows", "A", "nein");
     auto frame = start();
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
+}
+
+// One close request ends the program whatever the device is doing: the
+// device loop returns, the frame saves and goes, and the received call is
+// there after a restart.
+TEST_F(FrameTest, OneCloseRequestEndsTheProgramInEveryDeviceState) {
+    struct Case {
+        const char* state;
+        std::vector<std::pair<std::int64_t, int>> keys;   // after the all-ships call at 3000
+        bool distress_held = false;
+    };
+    const std::vector<std::pair<std::int64_t, int>> setup_add = {
+        {3500, kClr}, {4000, kMenu}, {4100, kDown}, {4200, kDown}, {4300, kDown}, {4400, kDown},
+        {4500, kDown}, {4600, kDown}, {4700, kDown}, {4800, kEnt}, {4900, kEnt}, {5000, 2}, {5100, 1}};
+    const Case cases[] = {
+        {"reception alarm", {}},
+        {"menu", {{3500, kClr}, {4000, kMenu}}},
+        {"value entry", setup_add},
+        {"distress countdown", {{3500, kClr}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        {
+            TestHost fresh;
+            std::swap(host, fresh);
+        }
+        auto frame = start();
+        ASSERT_TRUE(frame);
+        frame->show();
+        Tfrm_controller& ctl = frame->controller();
+        host.set_tick(9, [&ctl] { ctl.tick(); });
+        host.set_budget_ms(60'000);
+        bool ended = false;
+        QObject::connect(frame.get(), &Tfrm_Main::programEnded, [&ended] { ended = true; });
+        host.at(3000, [&] { frame->action("Rufe/All Ships call")->trigger(); });
+        for (const auto& [t, code] : c.keys) host.at(t, [&ctl, code = code] { ctl.device().put_puffer(code); });
+        if (c.distress_held)
+            host.at(5000, [&ctl] {
+                ctl.device().set_pressed(PanelKey::Distress, true);
+                ctl.device().put_puffer(kDistressKey);
+            });
+        host.at(6500, [&] {
+            EXPECT_TRUE(ctl.engine_running());
+            frame->close();   // once
+        });
+        ctl.start_device();   // returns when the device loop has ended
+        EXPECT_LT(host.now_ms(), 7000);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(frame->finished());
+        EXPECT_FALSE(frame->isVisible());
+        frame.reset();
+
+        auto again = start();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->instance_digit(), '1');
+        EXPECT_EQ(again->lists().other[0].type, 4) << "the all-ships call is kept";
+        again.reset();
+        QFile::remove(folder() + "DSCGannetCT.001");
+    }
+}
+
+TEST_F(FrameTest, KeysTypedInThePlainTextWindowReachTheRadio) {
+    auto frame = start();
+    frame->show();
+    QPlainTextEdit* memo = frame->text_window().Memo1;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, Qt::Key_7, Qt::NoModifier, "7");
+        QCoreApplication::sendEvent(memo, &e);
+    }
+    EXPECT_EQ(frame->controller().device().take_waiting_key(), 7);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);   // copying stays with the text
+    QCoreApplication::sendEvent(memo, &copy);
+    EXPECT_EQ(frame->controller().device().take_waiting_key(), 0);
+}
+
+TEST_F(FrameTest, MenusHaveAccessKeys) {
+    auto frame = start();
+    QStringList titles;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->isVisible()) titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Fenster", "&Einstellungen", "&Rufe", "&Antworten", "&Hilfe", "&Beenden"}));
+    EXPECT_EQ(QKeySequence::mnemonic(titles[2]), QKeySequence(Qt::ALT | Qt::Key_R));
+    ASSERT_NE(frame->action("Rufe/All Ships call"), nullptr);   // paths without the marks
+}
+
+TEST_F(FrameTest, TheWorkAreaScrollsToAChildOutsideIt) {
+    auto frame = start();
+    frame->resize(600, 400);
+    frame->show();
+    frame->action(QString::fromUtf8("Fenster/Zurücksetzen"))->trigger();   // 742 x 560 at (200, 1)
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QMdiArea*>(frame->centralWidget());
+    ASSERT_TRUE(area);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}
+
+namespace {
+// Runs `act` on the settings dialog once it is open, then lets the frame go on.
+void with_settings_dialog(Tfrm_Main& frame, std::function<void(Tfrm_sys&)> act) {
+    QTimer::singleShot(0, &frame, [act] {
+        auto* dialog = qobject_cast<Tfrm_sys*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+    frame.action("Einstellungen")->trigger();
+}
+}  // namespace
+
+TEST_F(FrameTest, SettingsDialogOpensBesideTheRadio) {
+    auto frame = start();
+    frame->move(0, 0);
+    frame->resize(1000, 700);
+    frame->show();
+    frame->controller().setGeometry(10, 10, 420, 360);   // the offscreen screen is 800 x 800: room below
+    QRect dialog_at, radio;
+    with_settings_dialog(*frame, [&](Tfrm_sys& dlg) {
+        dialog_at = dlg.frameGeometry();
+        radio = QRect(frame->controller().mapToGlobal(QPoint(0, 0)), frame->controller().size());
+        dlg.Button_Abbruch->click();
+    });
+    EXPECT_FALSE(dialog_at.intersects(radio)) << dialog_at.x() << "," << dialog_at.y();
+}
+
+// An empty exchange directory means the settings folder, at start and after the dialog alike.
+TEST_F(FrameTest, EmptyExchangeDirectoryIsTheSettingsFolderAlsoAfterTheDialog) {
+    auto frame = start();
+    EXPECT_EQ(frame->channel().active_file(), folder() + "RIREZ5.DAT");
+    with_settings_dialog(*frame, [](Tfrm_sys& dlg) {
+        dlg.Edit_Rirez->clear();
+        dlg.Button_OK->click();
+    });
+    EXPECT_EQ(frame->channel().active_file(), folder() + "RIREZ5.DAT");
+    with_settings_dialog(*frame, [](Tfrm_sys& dlg) { dlg.Button_Abbruch->click(); });
+    EXPECT_EQ(frame->exchange_directory(), folder());
 }

@@ -27,6 +27,7 @@ QImage load_picture(const char* name) {
 Tfrm_controller::Tfrm_controller(DeviceHost& host, Settings& settings, CallLists& lists, ExchangeChannel& channel,
                                  TextOutput& text, std::function<QString()> exchange_directory, QWidget* parent)
     : QMdiSubWindow(parent),
+      host_(host),
       device_(std::make_unique<Hz9Device>(host, settings, lists, channel, text)),
       renderer_(settings.text("WINDOWS", "SCALE").toUpper() == QStringLiteral("JA")),
       exchange_directory_(std::move(exchange_directory)) {
@@ -37,7 +38,7 @@ Tfrm_controller::Tfrm_controller(DeviceHost& host, Settings& settings, CallLists
     setMinimumSize(420, 360);
     fast_timer_.setInterval(9);
     fast_timer_.setTimerType(Qt::PreciseTimer);
-    connect(&fast_timer_, &QTimer::timeout, this, [this] { device_->tick(); });
+    connect(&fast_timer_, &QTimer::timeout, this, &Tfrm_controller::tick);
     slow_timer_.setSingleShot(true);
     slow_timer_.setInterval(100);
     connect(&slow_timer_, &QTimer::timeout, this, &Tfrm_controller::start_device);
@@ -51,12 +52,18 @@ void Tfrm_controller::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_controller::start_device() {
-    if (started_) return;
+    if (started_ || device_->closing()) return;
     started_ = true;
     fast_timer_.start();
+    emit engineStarted();
     device_->run(exchange_directory_());
     fast_timer_.stop();
     emit engineFinished();
+}
+
+void Tfrm_controller::tick() {
+    panel_->apply_releases();
+    device_->tick();
 }
 
 void Tfrm_controller::set_developer_mode(bool on) {
@@ -73,7 +80,8 @@ void Tfrm_controller::closeEvent(QCloseEvent* event) {
 
 // ---- the panel ---------------------------------------------------------------------
 
-PanelWidget::PanelWidget(Tfrm_controller& owner) : QWidget(&owner), owner_(owner), dev_(*owner.device_) {
+PanelWidget::PanelWidget(Tfrm_controller& owner)
+    : QWidget(&owner), owner_(owner), dev_(*owner.device_), held_keys_([&host = owner.host_] { return host.now_ms(); }) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
@@ -146,16 +154,15 @@ void PanelWidget::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const bool left = e->button() == Qt::LeftButton;
     for (Region r : regions_at(pos, size())) {
+        if (!left && r != Region::L) continue;   // only L reacts to another button (it latches)
         switch (r) {
         case Region::Power:
-            if (!left) break;
             dev_.set_pressed(PanelKey::Power, true);
             dev_.request_power_toggle();
             break;
         case Region::Menu:
         case Region::H:
         case Region::Distress: {
-            if (!left) break;
             const RegionInfo& info = region_info(r);
             dev_.set_pressed(*info.key, true);
             dev_.put_puffer(r == Region::Menu ? kMenu : r == Region::H ? kKeyH : kDistressKey);
@@ -218,7 +225,15 @@ void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
                      : turning_ == Turning::Squelch ? Region::SquelchKnob
                                                     : Region::VolumeKnob;
     const double angle = pointer_angle(e->position().toPoint(), map_rect(region_info(r).design, size()));
-    if (turning_ == Turning::Channel) dev_.channel_knob_turned(knob_value(angle, 1, 36));
+    if (turning_ == Turning::Channel) {
+        // One step per detent crossed; a jump (the pointer passed the gap) turns nothing.
+        const int target = knob_value(angle, 1, 36);
+        const int diff = target - dev_.channel_knob();
+        if (std::abs(diff) > 5) dev_.channel_knob_turned(target);
+        else
+            for (int step = diff > 0 ? 1 : -1; dev_.channel_knob() != target;)
+                dev_.channel_knob_turned(dev_.channel_knob() + step);
+    }
     else if (turning_ == Turning::Squelch) dev_.set_squelch(std::clamp(knob_value(angle, 0, 30), 0, 30));
     else dev_.set_volume(std::clamp(knob_value(angle, 0, 30), 0, 30));
     update();
@@ -239,7 +254,7 @@ void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 void PanelWidget::keyPressEvent(QKeyEvent* e) {
     const KeyBinding b = key_binding(e->key(), e->modifiers() & Qt::ShiftModifier);
-    const bool repeat = e->isAutoRepeat();
+    const bool repeat = !held_keys_.press(*e);
     switch (b.action) {
     case KeyAction::None: QWidget::keyPressEvent(e); return;
     case KeyAction::PutCode:
@@ -273,9 +288,20 @@ void PanelWidget::keyPressEvent(QKeyEvent* e) {
     update();
 }
 
-void PanelWidget::keyReleaseEvent(QKeyEvent* e) {
-    if (e->isAutoRepeat()) return;
-    const KeyBinding b = key_binding(e->key(), e->modifiers() & Qt::ShiftModifier);
+void PanelWidget::keyReleaseEvent(QKeyEvent* e) { held_keys_.release(*e); }
+
+void PanelWidget::focusOutEvent(QFocusEvent* e) {
+    apply_releases(true);
+    QWidget::focusOutEvent(e);
+}
+
+void PanelWidget::apply_releases(bool all) {
+    for (int key : all ? held_keys_.take_all() : held_keys_.take_releases()) key_released(key);
+}
+
+void PanelWidget::key_released(int qt_key) {
+    // Shift only chooses the letter A, which has nothing to release.
+    const KeyBinding b = key_binding(qt_key, false);
     if (b.shows) dev_.set_pressed(*b.shows, false);
     switch (b.action) {
     case KeyAction::HoldEnt: dev_.hold_up(HoldKey::Ent); break;

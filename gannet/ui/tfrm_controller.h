@@ -5,6 +5,7 @@
 
 #include "device/hz9_device.h"
 #include "hz9_display_renderer.h"
+#include "ui/held_keys.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -37,8 +38,11 @@ public:
     void stop_engine() { device_->set_closing(); }
 
     // Starts the fast timer and runs the device until the program closes.
-    // Called once, 100 ms after the window was first shown.
+    // Called once, 100 ms after the window was first shown; not at all when
+    // the program is closing by then.
     void start_device();
+    // The fast timer's work: keyboard releases that are now certain, then the device's tick.
+    void tick();
 
     // The drawn display at its design size.
     QImage display_image() const { return renderer_.render(*device_); }
@@ -50,6 +54,7 @@ public:
     PanelWidget* panel() const { return panel_; }
 
 signals:
+    void engineStarted();
     void engineFinished();
 
 protected:
@@ -57,6 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DeviceHost& host_;
     std::unique_ptr<Hz9Device> device_;
     Hz9DisplayRenderer renderer_;
     PanelWidget* panel_;
@@ -75,6 +81,8 @@ public:
     explicit PanelWidget(Tfrm_controller& owner);
 
     QLabel* developer_label() const { return dev_label_; }
+    // Applies the keyboard releases whose grace time ran out (all of them with `all`).
+    void apply_releases(bool all = false);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,15 +91,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class Turning { None, Channel, Squelch, Volume };
     double pointer_angle(const QPoint& pos, const QRect& knob) const;
     void draw_knob(class QPainter& p, const QRect& region, int value, int lo, int hi) const;
     void draw_fallback_panel(QPainter& p) const;
+    void key_released(int qt_key);
 
     Tfrm_controller& owner_;
     Hz9Device& dev_;
+    HeldKeys held_keys_;
     QImage panel_picture_;
     QPixmap scaled_panel_;   // the picture at the current size, scaled once per size
     std::map<PanelKey, QImage> pressed_pictures_;

@@ -14,11 +14,13 @@
 #include "ui/tfrm_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -85,6 +87,9 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     settings_.load();
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(96, 110, 128));
+    // A child window outside the work area stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     place_window();
 
@@ -104,9 +109,11 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     controller_->setGeometry(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"),
                              std::max(420, ctr_w), std::max(360, ctr_h));
     controller_->show();
-    // The device loop is on the stack while it runs: the frame closes after it returned.
+    // The device loop is on the stack while it runs: the frame ends after it
+    // returned, through the event loop (Qt ignores a close() issued while it is
+    // still handling one).
     connect(controller_, &Tfrm_controller::engineFinished, this, [this] {
-        if (closing_) close();
+        if (closing_) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
     });
 
     build_menus();
@@ -122,9 +129,26 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     settings_.set_flag_for_session("Computer", "SoundCard", sound_card_);
 
     channel_.open_exchange(exchange_directory());
+    qApp->installEventFilter(this);
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* panel = controller_->panel();
+    if (!widget || widget->window() != this || widget == panel || panel->isAncestorOf(widget)) return false;
+    if (qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // Alt opens the menus, Ctrl copies from the plain-text window.
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier) || key->key() == Qt::Key_Alt)
+        return false;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(panel, &copy);
+    return true;
+}
 
 QString Tfrm_Main::exchange_directory() const {
     const QString dir = settings_.text("Computer", "RirezPath");
@@ -168,18 +192,18 @@ QAction* Tfrm_Main::action(const QString& path) const { return actions_.value(pa
 
 QMenu* Tfrm_Main::menu(const QString& title) const {
     for (QAction* a : menuBar()->actions())
-        if (a->menu() && a->menu()->title() == title) return a->menu();
+        if (a->menu() && QString(a->menu()->title()).remove('&') == title) return a->menu();
     return nullptr;
 }
 
 void Tfrm_Main::build_menus() {
     auto add = [this](QMenu* m, const QString& path) {
         QAction* a = add_item(m, path);
-        actions_.insert(m->title() + '/' + path, a);
+        actions_.insert(QString(m->title()).remove('&') + '/' + path, a);
         return a;
     };
 
-    QMenu* fenster = menuBar()->addMenu(QStringLiteral("Fenster"));
+    QMenu* fenster = menuBar()->addMenu(QStringLiteral("&Fenster"));
     connect(add(fenster, "Controller"), &QAction::triggered, this, [this] {
         controller_->showNormal();
         mdi_->setActiveSubWindow(controller_);
@@ -193,11 +217,11 @@ void Tfrm_Main::build_menus() {
         controller_->setGeometry(200, 1, 742, 560);
     });
 
-    QAction* einstellungen = menuBar()->addAction(QStringLiteral("Einstellungen"));
+    QAction* einstellungen = menuBar()->addAction(QStringLiteral("&Einstellungen"));
     actions_.insert(QStringLiteral("Einstellungen"), einstellungen);
     connect(einstellungen, &QAction::triggered, this, &Tfrm_Main::open_settings_dialog);
 
-    QMenu* rufe = menuBar()->addMenu(QStringLiteral("Rufe"));
+    QMenu* rufe = menuBar()->addMenu(QStringLiteral("&Rufe"));
     for (const CallItem& item : kRufe) {
         const PracticeCall kind = item.kind;
         connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
@@ -208,7 +232,7 @@ void Tfrm_Main::build_menus() {
     connect(rufe, &QMenu::aboutToShow, this, update_group_item);
     update_group_item();
 
-    QMenu* antworten = menuBar()->addMenu(QStringLiteral("Antworten"));
+    QMenu* antworten = menuBar()->addMenu(QStringLiteral("&Antworten"));
     for (const AnswerItem& item : kAntworten) {
         const PracticeAnswer kind = item.kind;
         connect(add(antworten, item.path), &QAction::triggered, this, [this, kind] { inject_practice_answer(kind); });
@@ -231,16 +255,16 @@ void Tfrm_Main::build_menus() {
     sonder->menuAction()->setVisible(test_mode);
     addActions(sonder->actions());   // the short-cut works while the menu is hidden
 
-    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("Hilfe"));
+    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(add(hilfe, "Info"), &QAction::triggered, this, [this] { Tfrm_info(this).exec(); });
     QAction* help = add(hilfe, "Hilfe");
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setVisible(!find_file_nocase(program_folder(), QStringLiteral("Hilfe/GANNET")).isEmpty());
     connect(help, &QAction::triggered, this, [this] { show_help_page(this, QStringLiteral("GANNET"), QStringLiteral("Inhalt")); });
 
-    QAction* beenden = menuBar()->addAction(QStringLiteral("Beenden"));
+    QAction* beenden = menuBar()->addAction(QStringLiteral("&Beenden"));
     actions_.insert(QStringLiteral("Beenden"), beenden);
-    connect(beenden, &QAction::triggered, this, &QWidget::close);
+    connect(beenden, &QAction::triggered, this, &Tfrm_Main::request_close);
 }
 
 bool Tfrm_Main::practice_allowed() const {
@@ -291,7 +315,16 @@ void Tfrm_Main::open_settings_dialog() {
     SysDialogOptions options;
     options.help_folder = QStringLiteral("GANNET");
     options.confirm_sound_card = [this] { return confirm_sound_card(); };
+    options.exchange_fallback = settings_folder_;   // the same as at start
     Tfrm_sys dialog(settings_, options, this);
+    // Beside the radio, so that a call arriving meanwhile is seen.
+    dialog.adjustSize();
+    const QRect radio(controller_->mapToGlobal(QPoint(0, 0)), controller_->size());
+    const QMargins decoration(8, 32, 8, 8);   // the window manager's frame, not known before showing
+    const QScreen* screen = QGuiApplication::screenAt(radio.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QPoint at = place_beside(radio, dialog.size().grownBy(decoration), screen->availableGeometry());
+    dialog.move(at);
     if (dialog.exec_with(channel_.active_file()) == QDialog::Accepted) {
         sound_card_ = settings_.flag("Computer", "SoundCard");
         channel_.close_exchange();
@@ -353,22 +386,42 @@ bool Tfrm_Main::save_state() {
     return memory_written;
 }
 
-void Tfrm_Main::closeEvent(QCloseEvent* event) {
+void Tfrm_Main::request_close() {
     closing_ = true;
-    if (controller_->engine_running()) {
-        // The device loop is still on the stack: it sees the closing flag,
-        // returns, and engineFinished closes the window again.
-        controller_->stop_engine();
-        event->ignore();
+    // A modal dialog runs inside the device loop: cancel it so that the loop can return.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isModal() && w->isVisible()) w->close();
+    controller_->stop_engine();
+    if (!controller_->engine_running()) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
+}
+
+void Tfrm_Main::finish() {
+    closing_ = true;
+    controller_->stop_engine();   // a device loop not started yet never starts
+    if (finished_) return;
+    finished_ = true;
+    save_state();
+    channel_.close_exchange();
+    trace_line(QStringLiteral("C5"));
+    emit programEnded();
+}
+
+void Tfrm_Main::end_program() {
+    finish();
+    close();
+    if (isVisible()) hide();   // the close request that brought us here may still be under way
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    if (!controller_->engine_running()) {
+        finish();
+        event->accept();
         return;
     }
-    if (!saved_) {
-        saved_ = true;
-        save_state();
-        channel_.close_exchange();
-        trace_line(QStringLiteral("C5"));
-    }
-    event->accept();
+    // The device loop is on the stack: it sees the closing flag and returns;
+    // engineFinished then ends the program.
+    event->ignore();
+    request_close();
 }
 
 }  // namespace navlo::gannet

@@ -56,16 +56,31 @@ public:
     QChar instance_digit() const { return lock_.digit(); }
     QString exchange_directory() const;
     bool closing() const { return closing_; }
+    bool finished() const { return finished_; }
+    // Ends the program in whatever state the device is: the frame's close
+    // button, "Beenden" and the termination signals all end here. Modal
+    // dialogs are cancelled, the device loop returns, state is saved and the
+    // frame goes; one request is always enough.
+    void request_close();
 
     // Sound files by name from the program folder (player 1).
     void sbeep(const QString& name);
 
     bool sound_card() const { return sound_card_; }
 
+signals:
+    // State is saved and the instance released: the program may end.
+    void programEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keys typed anywhere in the frame (the plain-text window, the work area)
+    // go to the radio while no dialog or menu is open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void finish();        // saves once, releases the instance
+    void end_program();   // finish() and away, from the event loop after the device loop returned
     void place_window();
     void build_menus();
     void update_caption();
@@ -91,7 +106,7 @@ private:
     QMap<QString, QAction*> actions_;
     bool sound_card_ = false;
     bool closing_ = false;
-    bool saved_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace navlo::gannet
