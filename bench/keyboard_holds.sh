@@ -22,7 +22,7 @@ start_gannet() {
         sleep 0.5
     done
     xdotool windowactivate --sync "$wid"
-    sleep 4   # the device loop runs and the radio's start-up pause is over
+    sleep 8   # the device loop runs and the radio's start-up pause is over (slow on a loaded machine)
 }
 stop_gannet() {
     kill -TERM "$pid"
