@@ -84,14 +84,12 @@ private:
     void place_window();
     void build_menus();
     void update_caption();
-    bool confirm_sound_card();
     void open_settings_dialog();
     void copy_display_to_clipboard();
     void save_display_dialog();
     bool save_state();
     bool practice_allowed() const;
     PracticeContext practice_context();
-    QString quill_ini() const;
 
     InstanceLock lock_;
     QString settings_folder_;
