@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     fulmar::Tfrm_Main frame(variant, std::move(*lock), folder, host);
     host.prepare_sound(kClickPlayer, QStringLiteral("BEEP7.WAV"));
     host.prepare_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
+    QObject::connect(&host, &GuiHost::displayChanged, &frame, &fulmar::Tfrm_Main::redraw_displays);
     QObject::connect(&frame, &fulmar::Tfrm_Main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const TerminationSignals signals_close([&frame] { frame.request_close(); });
     frame.show();

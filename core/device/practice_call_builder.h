@@ -19,6 +19,16 @@ enum class PracticeCall {
 };
 enum class PracticeAnswer { PositionReply, IndividualAble, IndividualUnable, DistressAcknowledge, PollingReply };
 
+// One item of a practice menu: its path below the menu ("Sub/Item") and what it injects.
+struct PracticeCallItem {
+    const char* path;
+    PracticeCall kind;
+};
+struct PracticeAnswerItem {
+    const char* path;
+    PracticeAnswer kind;
+};
+
 using PracticeRandom = std::function<int(int)>;   // Random(n): 0..n-1
 
 // What differs between the trainers.

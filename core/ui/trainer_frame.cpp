@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -15,6 +16,18 @@ namespace navlo {
 
 namespace {
 const QString kWindows = QStringLiteral("Windows");
+}
+
+QAction* add_menu_item(QMenu* top, const QString& path) {
+    const QStringList parts = path.split('/');
+    QMenu* menu = top;
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        QMenu* sub = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == parts[i]) sub = a->menu();
+        menu = sub ? sub : menu->addMenu(parts[i]);
+    }
+    return menu->addAction(parts.last());
 }
 
 bool confirm_sound_card() {
@@ -76,6 +89,15 @@ void restore_frame_geometry(QWidget& frame, const Settings& s, const QRect& fall
 
 QString window_state_text(const QWidget& frame) {
     return frame.isMaximized() ? QStringLiteral("MAX") : frame.isMinimized() ? QStringLiteral("MIN") : QStringLiteral("NOR");
+}
+
+void store_frame_geometry(QWidget& frame, Settings& s) {
+    s.set_text(kWindows, "WSTATE", window_state_text(frame));
+    frame.setWindowState(Qt::WindowNoState);
+    s.set_int(kWindows, "M_TOP", frame.y());
+    s.set_int(kWindows, "M_LEFT", frame.x());
+    s.set_int(kWindows, "M_Width", frame.width());
+    s.set_int(kWindows, "M_Height", frame.height());
 }
 
 bool save_call_memory_and_release(InstanceLock& lock, const CallLists& lists, RecordFormat format,

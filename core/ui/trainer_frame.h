@@ -13,9 +13,14 @@
 #include <QString>
 #include <functional>
 
+class QMenu;
+class QAction;
 class QWidget;
 
 namespace navlo {
+
+// Adds "Sub/Item" below `top`, creating each sub-menu once.
+QAction* add_menu_item(QMenu* top, const QString& path);
 
 // Sounds need an audio output and the key-click file "BEEP7.WAV" beside the program.
 bool confirm_sound_card();
@@ -44,6 +49,9 @@ void restore_frame_geometry(QWidget& frame, const Settings& settings, const QRec
 
 // "MIN", "NOR" or "MAX" for "WSTATE".
 QString window_state_text(const QWidget& frame);
+// Stores "WSTATE", then with the frame made normal "M_TOP", "M_LEFT",
+// "M_Width" and "M_Height" (section "Windows", in memory).
+void store_frame_geometry(QWidget& frame, Settings& settings);
 
 // Writes the call memory (other calls, then distress calls) from record 0
 // and releases the instance; only when the memory was written, the program's

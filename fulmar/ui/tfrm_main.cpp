@@ -10,6 +10,7 @@
 #include "ui/tfrm_info.h"
 #include "ui/tfrm_sys.h"
 #include "ui/tfrm_text.h"
+#include "ui/frame_close.h"
 #include "ui/trainer_frame.h"
 
 #include <QAction>
@@ -26,11 +27,7 @@ namespace {
 const QString kWindows = QStringLiteral("Windows");
 
 // The practice menus as data: menu path (with access keys) and what the item injects.
-struct CallItem {
-    const char* path;
-    PracticeCall kind;
-};
-const CallItem kRufe[] = {
+const PracticeCallItem kRufe[] = {
     {"&Individual call/&Routine", PracticeCall::IndividualRoutine},
     {"&Individual call/&Safety", PracticeCall::IndividualSafety},
     {"&All Ships call", PracticeCall::AllShips},
@@ -39,11 +36,7 @@ const CallItem kRufe[] = {
     {"&Distress call", PracticeCall::DistressCall},
     {"Distress &Relay", PracticeCall::DistressRelay},
 };
-struct AnswerItem {
-    const char* path;
-    PracticeAnswer kind;
-};
-const AnswerItem kAntworten[] = {
+const PracticeAnswerItem kAntworten[] = {
     {"&Position reply", PracticeAnswer::PositionReply},
     {"&Individual Call/&Able", PracticeAnswer::IndividualAble},
     {"&Individual Call/&Unable", PracticeAnswer::IndividualUnable},
@@ -52,18 +45,6 @@ const AnswerItem kAntworten[] = {
 
 QString plain(QString caption) { return caption.remove('&'); }
 
-// Adds "Sub/Item" below `top`, creating the sub-menu once.
-QAction* add_item(QMenu* top, const QString& path) {
-    const QStringList parts = path.split('/');
-    QMenu* menu = top;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-        QMenu* sub = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->menu() && a->text() == parts[i]) sub = a->menu();
-        menu = sub ? sub : menu->addMenu(parts[i]);
-    }
-    return menu->addAction(parts.last());
-}
 
 int screen_width() { return QGuiApplication::primaryScreen()->geometry().width(); }
 
@@ -85,7 +66,8 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
                                 settings_folder_ + settings_file_name(variant_.settings_program, lock_.digit())))),
       channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100),
       engine_(variant_, host_, settings_, channel_),
-      sound_card_check_([] { return confirm_sound_card(); }) {
+      sound_card_check_([] { return confirm_sound_card(); }),
+      close_(*this, {[this] { engine_.set_closing(); }, [this] { return engine_.running(); }, [this] { finish_saving(); }}) {
     trace_line(QStringLiteral("1"));
     setObjectName(QStringLiteral("Tfrm_Main"));
     mdi_ = new QMdiArea(this);
@@ -120,11 +102,7 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
 
     channel_.open_exchange(exchange_directory());
     fast_timer_.setInterval(10);
-    connect(&fast_timer_, &QTimer::timeout, this, [this] {
-        engine_.tick();
-        controller_->redraw();
-        radio_->redraw();
-    });
+    connect(&fast_timer_, &QTimer::timeout, this, [this] { engine_.tick(); });
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -158,7 +136,7 @@ void Tfrm_Main::show_child(QWidget* child) {
 
 void Tfrm_Main::build_menus() {
     auto add = [this](QMenu* m, const QString& path) {
-        QAction* a = add_item(m, path);
+        QAction* a = add_menu_item(m, path);
         actions_.insert(plain(m->title()) + '/' + plain(path), a);
         return a;
     };
@@ -172,7 +150,7 @@ void Tfrm_Main::build_menus() {
     connect(top_action(QStringLiteral("&Einstellungen")), &QAction::triggered, this, &Tfrm_Main::open_settings_dialog);
 
     QMenu* rufe = menuBar()->addMenu(QStringLiteral("&Rufe"));
-    for (const CallItem& item : kRufe) {
+    for (const PracticeCallItem& item : kRufe) {
         if (item.kind == PracticeCall::DistressCall) rufe->addSeparator();
         const PracticeCall kind = item.kind;
         connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
@@ -184,7 +162,7 @@ void Tfrm_Main::build_menus() {
     update_group_item();
 
     QMenu* antworten = menuBar()->addMenu(QStringLiteral("&Antworten"));
-    for (const AnswerItem& item : kAntworten) {
+    for (const PracticeAnswerItem& item : kAntworten) {
         const PracticeAnswer kind = item.kind;
         connect(add(antworten, item.path), &QAction::triggered, this, [this, kind] { inject_practice_answer(kind); });
     }
@@ -206,8 +184,7 @@ void Tfrm_Main::build_menus() {
     bw->setCheckable(true);
     connect(bw, &QAction::toggled, this, [this](bool on) {
         engine_.set_black_white(on);
-        controller_->redraw();
-        radio_->redraw();
+        redraw_displays();
     });
     sonder->menuAction()->setVisible(test_switch_on(settings_folder_));
 
@@ -218,6 +195,11 @@ void Tfrm_Main::build_menus() {
     help->setShortcut(QKeySequence(Qt::Key_F1));
     connect(help, &QAction::triggered, this,
             [this] { show_help_page(this, variant_.help_folder, QStringLiteral("Inhalt"), help_opener_); });
+}
+
+void Tfrm_Main::redraw_displays() {
+    controller_->redraw();
+    radio_->redraw();
 }
 
 void Tfrm_Main::inject_practice_call(PracticeCall kind) { fulmar::inject_practice_call(engine_, kind); }
@@ -262,24 +244,17 @@ void Tfrm_Main::open_settings_dialog() {
 }
 
 void Tfrm_Main::start_engine() {
-    if (closing_ || engine_.running()) return;
+    if (close_.closing() || engine_.running()) return;
     emit engineStarted();
     fast_timer_.start();
     engine_.run();
     fast_timer_.stop();
-    // The frame ends after the engine returned, through the event loop (Qt
-    // ignores a close() issued while it is still handling one).
-    if (closing_) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
+    close_.engine_returned();   // the frame ends only now, when closing
 }
 
 void Tfrm_Main::save_state() {
     trace_line(QStringLiteral("C1"));
-    settings_.set_text(kWindows, "WSTATE", window_state_text(*this));
-    setWindowState(Qt::WindowNoState);
-    settings_.set_int(kWindows, "M_TOP", y());
-    settings_.set_int(kWindows, "M_LEFT", x());
-    settings_.set_int(kWindows, "M_Width", width());
-    settings_.set_int(kWindows, "M_Height", height());
+    store_frame_geometry(*this, settings_);
     settings_.set_int(kWindows, "CTR_TOP", controller_->y());
     settings_.set_int(kWindows, "CTR_LEFT", controller_->x());
     settings_.set_int(kWindows, "VHF_TOP", radio_->y());
@@ -293,41 +268,15 @@ void Tfrm_Main::save_state() {
     save_call_memory_and_release(lock_, lists(), RecordFormat::Vhf100, settings_folder_);
 }
 
-void Tfrm_Main::request_close() {
-    closing_ = true;
-    engine_.set_closing();
-    // A modal dialog runs inside the engine's wait: cancel it so that the engine can return.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isModal() && w->isVisible()) w->close();
-    if (!engine_.running()) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
-}
+void Tfrm_Main::request_close() { close_.request(); }
 
-void Tfrm_Main::finish() {
-    closing_ = true;
-    engine_.set_closing();
-    if (finished_) return;
-    finished_ = true;
+void Tfrm_Main::closeEvent(QCloseEvent* event) { close_.close_event(event); }
+
+void Tfrm_Main::finish_saving() {
     save_state();
     channel_.close_exchange();
     trace_line(QStringLiteral("C5"));
     emit programEnded();
-}
-
-void Tfrm_Main::end_program() {
-    finish();
-    close();
-    if (isVisible()) hide();
-}
-
-void Tfrm_Main::closeEvent(QCloseEvent* event) {
-    if (!engine_.running()) {
-        finish();
-        event->accept();
-        return;
-    }
-    // The engine is on the stack: it sees the closing flag and returns; start_engine then ends the program.
-    event->ignore();
-    request_close();
 }
 
 }  // namespace navlo::fulmar

@@ -8,6 +8,7 @@
 #include "device/instance_lock.h"
 #include "device/practice_call_builder.h"
 #include "device/settings.h"
+#include "ui/frame_close.h"
 #include "device/variant.h"
 #include "device/vhf_engine.h"
 
@@ -56,8 +57,8 @@ public:
     Tfrm_text& text_window() { return *text_; }
     QChar instance_digit() const { return lock_.digit(); }
     QString exchange_directory() const;
-    bool closing() const { return closing_; }
-    bool finished() const { return finished_; }
+    bool closing() const { return close_.closing(); }
+    bool finished() const { return close_.finished(); }
     bool sound_card() const { return settings_.flag("Computer", "SoundCard"); }
 
     // Runs the engine until the program closes (the program starts it once
@@ -72,6 +73,8 @@ public:
     void set_sound_card_check(std::function<bool()> check) { sound_card_check_ = std::move(check); }
     void set_help_opener(std::function<bool(const QString&)> opener) { help_opener_ = std::move(opener); }
     void open_settings_dialog();
+    // The engine's displays changed (the host reports it): both windows repaint.
+    void redraw_displays();
 
 signals:
     void engineStarted();
@@ -88,8 +91,7 @@ private:
     void show_child(QWidget* child);
     void save_display(DeviceWindow& window, const QString& title, const QString& name, QSize size);
     void save_state();
-    void finish();
-    void end_program();
+    void finish_saving();   // saves, releases the instance and reports the end
 
     const Variant& variant_;
     InstanceLock lock_;
@@ -106,8 +108,7 @@ private:
     QMap<QString, QAction*> actions_;
     std::function<bool()> sound_card_check_;
     std::function<bool(const QString&)> help_opener_;
-    bool closing_ = false;
-    bool finished_ = false;
+    FrameClose close_;
 };
 
 }  // namespace navlo::fulmar

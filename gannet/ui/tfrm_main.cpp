@@ -13,6 +13,7 @@
 #include "ui/tfrm_sys.h"
 #include "ui/tfrm_info.h"
 #include "ui/tfrm_text.h"
+#include "ui/frame_close.h"
 #include "ui/trainer_frame.h"
 
 #include <QAction>
@@ -35,11 +36,7 @@ namespace {
 const QString kWindows = QStringLiteral("Windows");
 
 // The practice menus as data: menu path and what the item injects.
-struct CallItem {
-    const char* path;
-    PracticeCall kind;
-};
-const CallItem kRufe[] = {
+const PracticeCallItem kRufe[] = {
     {"Individual call/Routine", PracticeCall::IndividualRoutine},
     {"Individual call/Safety", PracticeCall::IndividualSafety},
     {"All Ships call", PracticeCall::AllShips},
@@ -50,11 +47,7 @@ const CallItem kRufe[] = {
     {"Distress call", PracticeCall::DistressCall},
     {"Distress Relay", PracticeCall::DistressRelay},
 };
-struct AnswerItem {
-    const char* path;
-    PracticeAnswer kind;
-};
-const AnswerItem kAntworten[] = {
+const PracticeAnswerItem kAntworten[] = {
     {"Position reply", PracticeAnswer::PositionReply},
     {"Individual Call/Able", PracticeAnswer::IndividualAble},
     {"Individual Call/Unable", PracticeAnswer::IndividualUnable},
@@ -62,18 +55,6 @@ const AnswerItem kAntworten[] = {
     {"Polling Reply", PracticeAnswer::PollingReply},
 };
 
-// Adds "Sub/Item" below `top`, creating the sub-menu once.
-QAction* add_item(QMenu* top, const QString& path) {
-    const QStringList parts = path.split('/');
-    QMenu* menu = top;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-        QMenu* sub = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->menu() && a->text() == parts[i]) sub = a->menu();
-        menu = sub ? sub : menu->addMenu(parts[i]);
-    }
-    return menu->addAction(parts.last());
-}
 }  // namespace
 
 Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& host, QWidget* parent)
@@ -83,7 +64,9 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
       host_(host),
       settings_(gannet_settings_schema(lock_.digit()),
                 settings_folder_ + settings_file_name(QStringLiteral("GANNET"), lock_.digit())),
-      channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Gannet116) {
+      channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Gannet116),
+      close_(*this, {[this] { controller_->stop_engine(); }, [this] { return controller_->engine_running(); },
+                     [this] { finish_saving(); }}) {
     trace_line(QStringLiteral("1"));
     setObjectName(QStringLiteral("Tfrm_Main"));
     settings_.load();
@@ -111,12 +94,8 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     controller_->setGeometry(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"),
                              std::max(420, ctr_w), std::max(360, ctr_h));
     controller_->show();
-    // The device loop is on the stack while it runs: the frame ends after it
-    // returned, through the event loop (Qt ignores a close() issued while it is
-    // still handling one).
-    connect(controller_, &Tfrm_controller::engineFinished, this, [this] {
-        if (closing_) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
-    });
+    // The device loop is on the stack while it runs: the frame ends after it returned.
+    connect(controller_, &Tfrm_controller::engineFinished, this, [this] { close_.engine_returned(); });
 
     build_menus();
     update_caption();
@@ -184,7 +163,7 @@ QMenu* Tfrm_Main::menu(const QString& title) const {
 
 void Tfrm_Main::build_menus() {
     auto add = [this](QMenu* m, const QString& path) {
-        QAction* a = add_item(m, path);
+        QAction* a = add_menu_item(m, path);
         actions_.insert(QString(m->title()).remove('&') + '/' + path, a);
         return a;
     };
@@ -208,7 +187,7 @@ void Tfrm_Main::build_menus() {
     connect(einstellungen, &QAction::triggered, this, &Tfrm_Main::open_settings_dialog);
 
     QMenu* rufe = menuBar()->addMenu(QStringLiteral("&Rufe"));
-    for (const CallItem& item : kRufe) {
+    for (const PracticeCallItem& item : kRufe) {
         const PracticeCall kind = item.kind;
         connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
     }
@@ -219,7 +198,7 @@ void Tfrm_Main::build_menus() {
     update_group_item();
 
     QMenu* antworten = menuBar()->addMenu(QStringLiteral("&Antworten"));
-    for (const AnswerItem& item : kAntworten) {
+    for (const PracticeAnswerItem& item : kAntworten) {
         const PracticeAnswer kind = item.kind;
         connect(add(antworten, item.path), &QAction::triggered, this, [this, kind] { inject_practice_answer(kind); });
     }
@@ -328,12 +307,7 @@ void Tfrm_Main::save_display_dialog() {
 
 bool Tfrm_Main::save_state() {
     trace_line(QStringLiteral("C1"));
-    settings_.set_text(kWindows, "WSTATE", window_state_text(*this));
-    setWindowState(Qt::WindowNoState);
-    settings_.set_int(kWindows, "M_TOP", y());
-    settings_.set_int(kWindows, "M_LEFT", x());
-    settings_.set_int(kWindows, "M_Width", width());
-    settings_.set_int(kWindows, "M_Height", height());
+    store_frame_geometry(*this, settings_);
     controller_->showNormal();
     settings_.set_int(kWindows, "CTR_TOP", controller_->y());
     settings_.set_int(kWindows, "CTR_LEFT", controller_->x());
@@ -345,42 +319,15 @@ bool Tfrm_Main::save_state() {
     return save_call_memory_and_release(lock_, lists_, RecordFormat::Gannet116, settings_folder_);
 }
 
-void Tfrm_Main::request_close() {
-    closing_ = true;
-    // A modal dialog runs inside the device loop: cancel it so that the loop can return.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isModal() && w->isVisible()) w->close();
-    controller_->stop_engine();
-    if (!controller_->engine_running()) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
-}
+void Tfrm_Main::request_close() { close_.request(); }
 
-void Tfrm_Main::finish() {
-    closing_ = true;
-    controller_->stop_engine();   // a device loop not started yet never starts
-    if (finished_) return;
-    finished_ = true;
+void Tfrm_Main::closeEvent(QCloseEvent* event) { close_.close_event(event); }
+
+void Tfrm_Main::finish_saving() {
     save_state();
     channel_.close_exchange();
     trace_line(QStringLiteral("C5"));
     emit programEnded();
-}
-
-void Tfrm_Main::end_program() {
-    finish();
-    close();
-    if (isVisible()) hide();   // the close request that brought us here may still be under way
-}
-
-void Tfrm_Main::closeEvent(QCloseEvent* event) {
-    if (!controller_->engine_running()) {
-        finish();
-        event->accept();
-        return;
-    }
-    // The device loop is on the stack: it sees the closing flag and returns;
-    // engineFinished then ends the program.
-    event->ignore();
-    request_close();
 }
 
 }  // namespace navlo::gannet
