@@ -5,6 +5,7 @@
 #include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/tfrm_main.h"
+#include "ui/tfrm_info.h"
 #include "ui/tfrm_sys.h"
 #include "ui/tfrm_text.h"
 
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +140,26 @@ TEST_F(FulmarFrame, MenusInTheirOrderWithTheirItems) {
                              "Sonderfunktionen/S/W", "Hilfe/Info", "Hilfe/Hilfe"})
         EXPECT_TRUE(frame->action(QString::fromUtf8(path))) << path;
     EXPECT_FALSE(frame->menu("Sonderfunktionen")->menuAction()->isVisible());
+}
+
+TEST_F(FulmarFrame, WindowMenuBringsChildrenBackAndInfoNamesTheProgram) {
+    auto frame = start();
+    frame->show();
+    frame->radio().showMinimized();
+    frame->controller().showMinimized();
+    frame->action(QString::fromUtf8("Fenster/Funkgerät"))->trigger();
+    EXPECT_FALSE(frame->radio().isMinimized());
+    frame->action("Fenster/Controller")->trigger();
+    EXPECT_FALSE(frame->controller().isMinimized());
+    frame->controller().close();
+    EXPECT_TRUE(frame->controller().isMinimized()) << "children are minimised, never closed";
+
+    when_open<Tfrm_info>(frame.get(), [](Tfrm_info& info) {
+        EXPECT_EQ(info.findChild<QLabel*>("product")->text(), "Navlo Fulmar");
+        EXPECT_EQ(info.findChild<QLabel*>("version")->text(), "Version 3.35");
+        info.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    frame->action("Hilfe/Info")->trigger();
 }
 
 TEST_F(FulmarFrame, PracticeItemsInjectOnlyWhileOnAndGroupCallNeedsAGroupAmongTheFirstTwenty) {
