@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     Settings settings(gannet_settings_schema('1'), dir.filePath(QStringLiteral("GANNET1.INI")));
     settings.load();
     settings.set_flag_for_session(QStringLiteral("Computer"), QStringLiteral("SoundCard"), false);
-    gannet::CallLists lists;
+    CallLists lists;
     NoText text;
     ExchangeChannel channel(QStringLiteral("RIREZ5.DAT"), RecordFormat::Gannet116, &text);
     GuiHost host;

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     GuiHost host;
     gannet::Tfrm_Main frame(std::move(*lock), folder, host);
     // Loaded now, so that the first key press already clicks.
-    host.prepare_sound(gannet::kClickPlayer, QStringLiteral("BEEP7.WAV"));
-    host.prepare_sound(gannet::kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
+    host.prepare_sound(kClickPlayer, QStringLiteral("BEEP7.WAV"));
+    host.prepare_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
     QObject::connect(&host, &GuiHost::displayChanged, frame.controller().panel(), qOverload<>(&QWidget::update));
     // The program ends when the frame has saved, whichever way it was asked to close.
     QObject::connect(&frame, &gannet::Tfrm_Main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

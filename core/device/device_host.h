@@ -14,6 +14,10 @@
 
 namespace navlo {
 
+// The trainers' sound players: named sounds, the alarm, the receiver noise
+// and the key click each have their own, so that one never cuts off another.
+enum SoundPlayerId { kBeepPlayer = 1, kAlarmPlayer = 2, kNoisePlayer = 3, kClickPlayer = 4 };
+
 class DeviceHost {
 public:
     virtual ~DeviceHost() = default;

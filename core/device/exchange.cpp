@@ -22,6 +22,12 @@ void ExchangeChannel::poll_exchange(const Station& station) {
     }
 }
 
+void ExchangeChannel::skip_to_end() {
+    QByteArray record;
+    while (file_.next(record)) {
+    }
+}
+
 bool call_is_for(const CallRecord& call, const Station& station) {
     if (!station.mmsi.isEmpty() && call.address == station.mmsi) return true;
     // The acknowledgement of the station's own distress alert is always heard,

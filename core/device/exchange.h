@@ -37,6 +37,8 @@ public:
     // Reads new records until one concerns `station` (call_pending) or no whole record is left.
     void poll_exchange(const Station& station);
     void close_exchange() { file_.close(); }
+    // Passes over every whole record in the file now, so that only calls appended later are heard.
+    void skip_to_end();
 
     bool available() const { return file_.available(); }
     const QString& active_file() const { return file_.active_file(); }

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <algorithm>
+
 #include "basetools.h"
 #include "ini_file.h"
 
@@ -158,7 +160,7 @@ void Settings::load() {
         case SettingType::Int: {
             int i = parse_int(d.default_value);
             ini.read_int(d.section, d.key, i);
-            v = QString::number(i);
+            v = QString::number(std::clamp(i, d.min_int, d.max_int));
             break;
         }
         case SettingType::Bool: {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <climits>
+
 namespace navlo {
 
 enum class SettingType { Text, Int, Bool };
@@ -19,6 +21,8 @@ struct SettingDef {
     SettingType type = SettingType::Text;
     QString default_value;   // Bool: "Ja"/"Nein"; Int: decimal text; null: no default (kept only when stored)
     int max_len = 255;       // Text only
+    int min_int = INT_MIN;   // Int only: a value read from the file is brought into min_int..max_int
+    int max_int = INT_MAX;
 };
 
 class SettingsSchema {

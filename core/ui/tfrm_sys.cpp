@@ -106,6 +106,8 @@ QWidget* Tfrm_sys::make_controller_page() {
     for (const SysOption& o : options_.extra_options) {
         CheckBox_Options.push_back(new QCheckBox(o.caption, GroupBox_Optionen));
         opts->addWidget(CheckBox_Options.back());
+        if (!o.clears.isEmpty())
+            connect(CheckBox_Options.back(), &QCheckBox::toggled, this, &Tfrm_sys::apply_option_clears);
     }
     opts->addStretch();
     GroupBox_Optionen->setMinimumHeight(80);
@@ -169,6 +171,7 @@ void Tfrm_sys::FormShow(const QString& active_exchange_file) {
         const SysOption& o = options_.extra_options[i];
         CheckBox_Options[i]->setChecked(settings_.flag(o.section, o.key));
     }
+    apply_option_clears();
 
     // Another instance may have changed these two in the file.
     Edit_Rirez->setText(settings_.read_now(kComputer, kRirezPath));
@@ -263,6 +266,18 @@ void Tfrm_sys::done(int result) {
     if (settings_.text(kComputer, kRirezPath).isEmpty())
         settings_.set_text_for_session(kComputer, kRirezPath, options_.exchange_fallback);
     QDialog::done(result);
+}
+
+void Tfrm_sys::apply_option_clears() {
+    for (QCheckBox* box : CheckBox_Options) box->setEnabled(true);
+    for (int i = 0; i < CheckBox_Options.size(); ++i) {
+        if (!CheckBox_Options[i]->isChecked()) continue;
+        for (int j = 0; j < CheckBox_Options.size(); ++j)
+            if (options_.extra_options[i].clears.contains(options_.extra_options[j].key, Qt::CaseInsensitive)) {
+                CheckBox_Options[j]->setChecked(false);
+                CheckBox_Options[j]->setEnabled(false);
+            }
+    }
 }
 
 }  // namespace navlo

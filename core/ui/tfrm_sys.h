@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "device/files.h"
@@ -28,6 +29,7 @@ struct SysOption {
     QString caption;
     QString section;
     QString key;
+    QStringList clears = {};   // keys of other options (same section) cleared and disabled while this one is checked
 };
 
 struct SysDialogOptions {
@@ -91,6 +93,7 @@ private:
     QWidget* make_controller_page();
     QWidget* make_computer_page();
     bool field_length_ok(QLineEdit* field, int length);
+    void apply_option_clears();
     QString checked_exchange_directory();
 
     Settings& settings_;

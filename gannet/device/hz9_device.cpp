@@ -60,7 +60,7 @@ void Hz9Device::store_channel_state() {
 
 void Hz9Device::set_own_position(const PositionBlock& p) {
     own_pos_ = p;
-    gannet::set_own_position(settings_, p);
+    navlo::set_own_position(settings_, p);
 }
 
 bool Hz9Device::key_click_on() const { return settings_.flag(kComputer, "KeyClick"); }

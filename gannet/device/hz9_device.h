@@ -13,7 +13,7 @@
 //   hz9_reception.cpp  received calls, alarms, received-call lists
 #pragma once
 
-#include "call_lists.h"
+#include "device/call_lists.h"
 #include "device/device_host.h"
 #include "device/exchange.h"
 #include "device/key_buffer.h"
@@ -40,9 +40,6 @@ enum class HoldKey { Ent, C, A, S, Clr };
 
 // Keys with a pressed picture on the panel.
 enum class PanelKey { Menu, Clr, H, L, S, C, A, Distress, Power };
-
-// The trainer's sound players.
-enum SoundPlayerId { kBeepPlayer = 1, kAlarmPlayer = 2, kNoisePlayer = 3, kClickPlayer = 4 };
 
 // One entry of the address book or the group list.
 struct AddressEntry {

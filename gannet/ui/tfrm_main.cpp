@@ -6,12 +6,15 @@
 #include "device/station_settings.h"
 #include "device/trace.h"
 #include "tfrm_controller.h"
-#include "tfrm_info.h"
+#include "pictures.h"
 #include "ui/help_page.h"
 #include "ui/screen_area.h"
 #include "ui/sound_player.h"
 #include "ui/tfrm_sys.h"
+#include "ui/tfrm_info.h"
 #include "ui/tfrm_text.h"
+#include "ui/frame_close.h"
+#include "ui/trainer_frame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,11 +36,7 @@ namespace {
 const QString kWindows = QStringLiteral("Windows");
 
 // The practice menus as data: menu path and what the item injects.
-struct CallItem {
-    const char* path;
-    PracticeCall kind;
-};
-const CallItem kRufe[] = {
+const PracticeCallItem kRufe[] = {
     {"Individual call/Routine", PracticeCall::IndividualRoutine},
     {"Individual call/Safety", PracticeCall::IndividualSafety},
     {"All Ships call", PracticeCall::AllShips},
@@ -48,11 +47,7 @@ const CallItem kRufe[] = {
     {"Distress call", PracticeCall::DistressCall},
     {"Distress Relay", PracticeCall::DistressRelay},
 };
-struct AnswerItem {
-    const char* path;
-    PracticeAnswer kind;
-};
-const AnswerItem kAntworten[] = {
+const PracticeAnswerItem kAntworten[] = {
     {"Position reply", PracticeAnswer::PositionReply},
     {"Individual Call/Able", PracticeAnswer::IndividualAble},
     {"Individual Call/Unable", PracticeAnswer::IndividualUnable},
@@ -60,18 +55,6 @@ const AnswerItem kAntworten[] = {
     {"Polling Reply", PracticeAnswer::PollingReply},
 };
 
-// Adds "Sub/Item" below `top`, creating the sub-menu once.
-QAction* add_item(QMenu* top, const QString& path) {
-    const QStringList parts = path.split('/');
-    QMenu* menu = top;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-        QMenu* sub = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->menu() && a->text() == parts[i]) sub = a->menu();
-        menu = sub ? sub : menu->addMenu(parts[i]);
-    }
-    return menu->addAction(parts.last());
-}
 }  // namespace
 
 Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& host, QWidget* parent)
@@ -81,7 +64,9 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
       host_(host),
       settings_(gannet_settings_schema(lock_.digit()),
                 settings_folder_ + settings_file_name(QStringLiteral("GANNET"), lock_.digit())),
-      channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Gannet116) {
+      channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Gannet116),
+      close_(*this, {[this] { controller_->stop_engine(); }, [this] { return controller_->engine_running(); },
+                     [this] { finish_saving(); }}) {
     trace_line(QStringLiteral("1"));
     setObjectName(QStringLiteral("Tfrm_Main"));
     settings_.load();
@@ -109,12 +94,8 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     controller_->setGeometry(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"),
                              std::max(420, ctr_w), std::max(360, ctr_h));
     controller_->show();
-    // The device loop is on the stack while it runs: the frame ends after it
-    // returned, through the event loop (Qt ignores a close() issued while it is
-    // still handling one).
-    connect(controller_, &Tfrm_controller::engineFinished, this, [this] {
-        if (closing_) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
-    });
+    // The device loop is on the stack while it runs: the frame ends after it returned.
+    connect(controller_, &Tfrm_controller::engineFinished, this, [this] { close_.engine_returned(); });
 
     build_menus();
     update_caption();
@@ -125,7 +106,7 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     // lock away to a deleted file and let another start take this digit.
     lists_.on_changed = [this] { lock_.write_records(lists_.memory_records(), RecordFormat::Gannet116); };
 
-    sound_card_ = settings_.flag("Computer", "SoundCard") && confirm_sound_card();
+    sound_card_ = settings_.flag("Computer", "SoundCard") && navlo::confirm_sound_card();
     settings_.set_flag_for_session("Computer", "SoundCard", sound_card_);
 
     channel_.open_exchange(exchange_directory());
@@ -155,8 +136,6 @@ QString Tfrm_Main::exchange_directory() const {
     return dir.isEmpty() ? settings_folder_ : dir;
 }
 
-QString Tfrm_Main::quill_ini() const { return settings_folder_ + QStringLiteral("QUILL.INI"); }
-
 void Tfrm_Main::place_window() {
     // Two instances share the screen: the first in the upper half, the second below it.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -166,21 +145,7 @@ void Tfrm_Main::place_window() {
     int left = bar.width > 0 && bar.left == 0 ? bar.width + 1 : 0;
     int width = screen.width() - bar.width, height = h;
 
-    Qt::WindowState state = Qt::WindowNoState;
-    if (upper_de(settings_.text(kWindows, "A")) != QStringLiteral("NEIN")) {
-        if (settings_.has(kWindows, "M_TOP") && settings_.integer(kWindows, "M_TOP") < screen.height() - screen.height() / 15)
-            top = settings_.integer(kWindows, "M_TOP");
-        if (settings_.has(kWindows, "M_LEFT") && settings_.integer(kWindows, "M_LEFT") < screen.width() - screen.width() / 15)
-            left = settings_.integer(kWindows, "M_LEFT");
-        if (settings_.has(kWindows, "M_Width")) width = settings_.integer(kWindows, "M_Width");
-        if (settings_.has(kWindows, "M_Height")) height = settings_.integer(kWindows, "M_Height");
-        const QString ws = settings_.text(kWindows, "WSTATE");
-        if (ws == QStringLiteral("MIN")) state = Qt::WindowMinimized;
-        else if (ws == QStringLiteral("MAX")) state = Qt::WindowMaximized;
-    }
-    move(left, top);
-    resize(std::max(200, width), std::max(150, height));
-    setWindowState(state);
+    restore_frame_geometry(*this, settings_, QRect(left, top, width, height), screen);
 }
 
 void Tfrm_Main::update_caption() {
@@ -198,7 +163,7 @@ QMenu* Tfrm_Main::menu(const QString& title) const {
 
 void Tfrm_Main::build_menus() {
     auto add = [this](QMenu* m, const QString& path) {
-        QAction* a = add_item(m, path);
+        QAction* a = add_menu_item(m, path);
         actions_.insert(QString(m->title()).remove('&') + '/' + path, a);
         return a;
     };
@@ -222,7 +187,7 @@ void Tfrm_Main::build_menus() {
     connect(einstellungen, &QAction::triggered, this, &Tfrm_Main::open_settings_dialog);
 
     QMenu* rufe = menuBar()->addMenu(QStringLiteral("&Rufe"));
-    for (const CallItem& item : kRufe) {
+    for (const PracticeCallItem& item : kRufe) {
         const PracticeCall kind = item.kind;
         connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
     }
@@ -233,7 +198,7 @@ void Tfrm_Main::build_menus() {
     update_group_item();
 
     QMenu* antworten = menuBar()->addMenu(QStringLiteral("&Antworten"));
-    for (const AnswerItem& item : kAntworten) {
+    for (const PracticeAnswerItem& item : kAntworten) {
         const PracticeAnswer kind = item.kind;
         connect(add(antworten, item.path), &QAction::triggered, this, [this, kind] { inject_practice_answer(kind); });
     }
@@ -250,13 +215,11 @@ void Tfrm_Main::build_menus() {
     QAction* dev = add(sonder, "Entwickler-Modus");
     dev->setCheckable(true);
     connect(dev, &QAction::toggled, this, [this](bool on) { controller_->set_developer_mode(on); });
-    bool test_mode = false;
-    ini_read_bool(quill_ini(), QStringLiteral("TEST"), QStringLiteral("SW"), test_mode);
-    sonder->menuAction()->setVisible(test_mode);
+    sonder->menuAction()->setVisible(test_switch_on(settings_folder_));
     addActions(sonder->actions());   // the short-cut works while the menu is hidden
 
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    connect(add(hilfe, "Info"), &QAction::triggered, this, [this] { Tfrm_info(this).exec(); });
+    connect(add(hilfe, "Info"), &QAction::triggered, this, [this] { Tfrm_info(program_icon(), QStringLiteral("Navlo ROVU9"), QString::fromLatin1(kVersion), this).exec(); });
     QAction* help = add(hilfe, "Hilfe");
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setVisible(!find_file_nocase(program_folder(), QStringLiteral("Hilfe/GANNET")).isEmpty());
@@ -305,16 +268,10 @@ void Tfrm_Main::inject_practice_answer(PracticeAnswer kind) {
 
 void Tfrm_Main::sbeep(const QString& name) { host_.play_sound(kBeepPlayer, name + QStringLiteral(".wav")); }
 
-bool Tfrm_Main::confirm_sound_card() {
-    // Sounds need an audio output and the key-click file beside the program.
-    const QString click = find_file_nocase(program_folder(), QStringLiteral("BEEP7.WAV"));
-    return audio_output_present() && !click.isEmpty() && QFileInfo(click).isReadable();
-}
-
 void Tfrm_Main::open_settings_dialog() {
     SysDialogOptions options;
     options.help_folder = QStringLiteral("GANNET");
-    options.confirm_sound_card = [this] { return confirm_sound_card(); };
+    options.confirm_sound_card = [] { return navlo::confirm_sound_card(); };
     options.exchange_fallback = settings_folder_;   // the same as at start
     Tfrm_sys dialog(settings_, options, this);
     // Beside the radio, so that a call arriving meanwhile is seen.
@@ -334,14 +291,7 @@ void Tfrm_Main::open_settings_dialog() {
 }
 
 QImage Tfrm_Main::framed_display(int width, int height, int offset) const {
-    QImage img(width, height, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.drawImage(offset, offset, controller_->display_image());
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width - 1, height - 1);
-    return img;
+    return navlo::framed_display(controller_->display_image(), width, height, offset);
 }
 
 void Tfrm_Main::copy_display_to_clipboard() { QGuiApplication::clipboard()->setImage(framed_display(331, 187, 3)); }
@@ -351,26 +301,13 @@ bool Tfrm_Main::save_display_bmp(const QString& file) const {
 }
 
 void Tfrm_Main::save_display_dialog() {
-    const QString start = ini_read_string(quill_ini(), QStringLiteral("DSC_Fulmar"), QStringLiteral("SAVEPATH"), QString());
-    QFileDialog dlg(this, QStringLiteral("Controller als BMP"), start, QStringLiteral("Bitmap (*.BMP);;Alle Dateien (*)"));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("BMP"));
-    dlg.selectFile(QStringLiteral("Controller.BMP"));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-    const QString file = dlg.selectedFiles().constFirst();
-    save_display_bmp(file);
-    ini_write_string(quill_ini(), QStringLiteral("DSC_Fulmar"), QStringLiteral("SAVEPATH"), QFileInfo(file).absolutePath());
+    navlo::save_display_dialog(this, QStringLiteral("Controller als BMP"), QStringLiteral("Controller.BMP"), settings_folder_,
+                               [this](const QString& file) { return save_display_bmp(file); });
 }
 
 bool Tfrm_Main::save_state() {
     trace_line(QStringLiteral("C1"));
-    settings_.set_text(kWindows, "WSTATE", isMaximized() ? QStringLiteral("MAX") : isMinimized() ? QStringLiteral("MIN")
-                                                                                                  : QStringLiteral("NOR"));
-    setWindowState(Qt::WindowNoState);
-    settings_.set_int(kWindows, "M_TOP", y());
-    settings_.set_int(kWindows, "M_LEFT", x());
-    settings_.set_int(kWindows, "M_Width", width());
-    settings_.set_int(kWindows, "M_Height", height());
+    store_frame_geometry(*this, settings_);
     controller_->showNormal();
     settings_.set_int(kWindows, "CTR_TOP", controller_->y());
     settings_.set_int(kWindows, "CTR_LEFT", controller_->x());
@@ -379,49 +316,18 @@ bool Tfrm_Main::save_state() {
     text_->save_placement();
     settings_.save();   // with the device state the device keeps in the settings
 
-    const bool memory_written = lock_.write_records(lists_.memory_records(), RecordFormat::Gannet116);
-    lock_.release();
-    if (memory_written)
-        ini_write_string(quill_ini(), QStringLiteral("PFADE"), QStringLiteral("TRIMBO"), QCoreApplication::applicationFilePath());
-    return memory_written;
+    return save_call_memory_and_release(lock_, lists_, RecordFormat::Gannet116, settings_folder_);
 }
 
-void Tfrm_Main::request_close() {
-    closing_ = true;
-    // A modal dialog runs inside the device loop: cancel it so that the loop can return.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isModal() && w->isVisible()) w->close();
-    controller_->stop_engine();
-    if (!controller_->engine_running()) QMetaObject::invokeMethod(this, &Tfrm_Main::end_program, Qt::QueuedConnection);
-}
+void Tfrm_Main::request_close() { close_.request(); }
 
-void Tfrm_Main::finish() {
-    closing_ = true;
-    controller_->stop_engine();   // a device loop not started yet never starts
-    if (finished_) return;
-    finished_ = true;
+void Tfrm_Main::closeEvent(QCloseEvent* event) { close_.close_event(event); }
+
+void Tfrm_Main::finish_saving() {
     save_state();
     channel_.close_exchange();
     trace_line(QStringLiteral("C5"));
     emit programEnded();
-}
-
-void Tfrm_Main::end_program() {
-    finish();
-    close();
-    if (isVisible()) hide();   // the close request that brought us here may still be under way
-}
-
-void Tfrm_Main::closeEvent(QCloseEvent* event) {
-    if (!controller_->engine_running()) {
-        finish();
-        event->accept();
-        return;
-    }
-    // The device loop is on the stack: it sees the closing flag and returns;
-    // engineFinished then ends the program.
-    event->ignore();
-    request_close();
 }
 
 }  // namespace navlo::gannet

@@ -11,6 +11,7 @@
 #include "device/position_builder.h"
 #include "device/practice_calls.h"
 #include "device/settings.h"
+#include "ui/frame_close.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -55,8 +56,8 @@ public:
     Tfrm_text& text_window() { return *text_; }
     QChar instance_digit() const { return lock_.digit(); }
     QString exchange_directory() const;
-    bool closing() const { return closing_; }
-    bool finished() const { return finished_; }
+    bool closing() const { return close_.closing(); }
+    bool finished() const { return close_.finished(); }
     // Ends the program in whatever state the device is: the frame's close
     // button, "Beenden" and the termination signals all end here. Modal
     // dialogs are cancelled, the device loop returns, state is saved and the
@@ -79,19 +80,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void finish();        // saves once, releases the instance
-    void end_program();   // finish() and away, from the event loop after the device loop returned
+    void finish_saving();   // saves, releases the instance and reports the end
     void place_window();
     void build_menus();
     void update_caption();
-    bool confirm_sound_card();
     void open_settings_dialog();
     void copy_display_to_clipboard();
     void save_display_dialog();
     bool save_state();
     bool practice_allowed() const;
     PracticeContext practice_context();
-    QString quill_ini() const;
 
     InstanceLock lock_;
     QString settings_folder_;
@@ -105,8 +103,7 @@ private:
     Tfrm_text* text_;
     QMap<QString, QAction*> actions_;
     bool sound_card_ = false;
-    bool closing_ = false;
-    bool finished_ = false;
+    FrameClose close_;
 };
 
 }  // namespace navlo::gannet

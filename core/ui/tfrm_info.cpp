@@ -1,33 +1,33 @@
 #include "tfrm_info.h"
 
-#include "pictures.h"
-#include "tfrm_main.h"
-
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 
-namespace navlo::gannet {
+namespace navlo {
 
-Tfrm_info::Tfrm_info(QWidget* parent) : QDialog(parent) {
+Tfrm_info::Tfrm_info(const QPixmap& icon_picture, const QString& product, const QString& version, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Info"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(program_icon());
-    auto* name = new QLabel(QStringLiteral("Navlo ROVU9"), this);
+    icon->setPixmap(icon_picture);
+    auto* name = new QLabel(product, this);
     QFont big = name->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     name->setFont(big);
-    auto* version = new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kVersion), this);
+    auto* version_label = new QLabel(QStringLiteral("Version ") + version, this);
+    version_label->setObjectName(QStringLiteral("version"));
+    name->setObjectName(QStringLiteral("product"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(name, 0, 1);
-    grid->addWidget(version, 1, 1);
+    grid->addWidget(version_label, 1, 1);
     grid->addWidget(buttons, 2, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-}  // namespace navlo::gannet
+}  // namespace navlo

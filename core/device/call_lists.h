@@ -1,4 +1,4 @@
-// The gannet's call lists: received other calls, received distress calls
+// A trainer's call lists: received other calls, received distress calls
 // (both kept in the call memory file) and the calls sent last (memory only).
 // Each holds 20 entries, newest first; an entry with an empty sender is free.
 #pragma once
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace navlo::gannet {
+namespace navlo {
 
 inline constexpr int kListSize = 20;
 using CallList = std::array<CallRecord, kListSize>;
@@ -35,4 +35,4 @@ struct CallLists {
     std::vector<CallRecord> memory_records() const;
 };
 
-}  // namespace navlo::gannet
+}  // namespace navlo

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace navlo::gannet {
+namespace navlo {
 
 void CallLists::push_front(CallList& list, const CallRecord& call) {
     std::move_backward(list.begin(), list.end() - 1, list.end());
@@ -23,4 +23,4 @@ std::vector<CallRecord> CallLists::memory_records() const {
     return out;
 }
 
-}  // namespace navlo::gannet
+}  // namespace navlo
