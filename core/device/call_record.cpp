@@ -1,6 +1,7 @@
 #include "call_record.h"
 
 #include "basetools.h"
+#include "byte_fields.h"
 #include "short_string.h"
 
 #include <algorithm>
@@ -23,15 +24,6 @@ enum PosOffset : int {
 constexpr int kReservedSize = 20;
 int reserved_offset(RecordFormat f) { return record_size(f) - kReservedSize; }
 
-void put_i32(std::uint8_t* p, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(u >> (8 * i));
-}
-std::int32_t get_i32(const std::uint8_t* p) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= std::uint32_t(p[i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
 }  // namespace
 
 void put_extended(std::uint8_t* dst, double value) {

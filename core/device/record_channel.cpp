@@ -117,12 +117,36 @@ void RecordChannel::open(const QString& configured_dir) {
     trace_line(QStringLiteral("OA_Ende"));
 }
 
+namespace {
+// Whether `path` still names the file open on `fd`.
+bool path_names(const QByteArray& path, int fd) {
+    struct stat by_path {}, by_fd {};
+    return ::stat(path.constData(), &by_path) == 0 && ::fstat(fd, &by_fd) == 0 && by_path.st_dev == by_fd.st_dev &&
+           by_path.st_ino == by_fd.st_ino;
+}
+}  // namespace
+
 bool RecordChannel::open_file(bool may_empty) {
+    // A station that deletes the file at close may do so between our open
+    // and our lock; the lock then sits on a file no one else will ever open.
+    // Checked after locking, the file is ours: open the path again.
+    const QByteArray path = active_file_.toLocal8Bit();
+    for (int attempt = 0;; ++attempt) {
+        bool locked = false;
+        const int fd = lock_opened_file(may_empty, locked);
+        if (fd < 0) return false;
+        if (attempt == 3 || path_names(path, fd)) return take_handle(fd, locked);
+        ::close(fd);
+    }
+}
+
+int RecordChannel::lock_opened_file(bool may_empty, bool& locked) {
     const int fd = open_shared_file(active_file_.toLocal8Bit());
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
+    if (options_.before_lock) options_.before_lock();
     // Alone on the file: start the exercise with an empty channel, then keep
     // the lock as a shared one (the change is atomic, no one slips in between).
-    bool locked = false;
+    locked = false;
     if (may_empty && ofd_lock(fd, F_WRLCK, kReadersLock) == 0) {
         if (::ftruncate(fd, 0) != 0) { /* a channel that cannot be emptied still works */ }
         locked = ofd_lock(fd, F_RDLCK, kReadersLock) == 0;
@@ -135,6 +159,10 @@ bool RecordChannel::open_file(bool may_empty) {
     if (!locked)
         line(QStringLiteral("** Austauschdatei ohne Sperre geöffnet (Fehler %1): andere Stationen können sie leeren")
                  .arg(error));
+    return fd;
+}
+
+bool RecordChannel::take_handle(int fd, bool locked) {
     struct stat st {};
     if (::fstat(fd, &st) == 0) {
         dev_ = st.st_dev;
@@ -151,7 +179,8 @@ bool RecordChannel::append(const QByteArray& record) {
     const QByteArray bytes = record.leftJustified(size_, '\0', true);   // exactly one record
     const int fd = ::open(active_file_.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        line(QStringLiteral("** IO-Error Reset: ") + QString::number(errno));
+        last_error_ = errno;
+        line(QStringLiteral("** IO-Error Reset: ") + QString::number(last_error_));
         return false;
     }
     // Without the writers' lock (a file system without such locks, a sender
@@ -161,7 +190,8 @@ bool RecordChannel::append(const QByteArray& record) {
     bool ok = true;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        line(QStringLiteral("** IO-Error Seek: ") + QString::number(errno));
+        last_error_ = errno;
+        line(QStringLiteral("** IO-Error Seek: ") + QString::number(last_error_));
         ok = false;
     } else {
         // A file shorter than what was read was cut or emptied: settle the
@@ -181,7 +211,8 @@ bool RecordChannel::append(const QByteArray& record) {
             n = ::pwrite(fd, bytes.constData(), std::size_t(size_), at);
         }
         if (n != size_) {
-            line(QStringLiteral("** IO-Error Write: ") + QString::number(n < 0 ? errno : EIO));
+            last_error_ = n < 0 ? errno : EIO;
+            line(QStringLiteral("** IO-Error Write: ") + QString::number(last_error_));
             ok = false;
         } else {
             // Remembered with its bytes, so the station does not hear itself
@@ -191,9 +222,11 @@ bool RecordChannel::append(const QByteArray& record) {
         }
     }
     if (::close(fd) != 0) {   // also releases the writers' lock
-        line(QStringLiteral("** IO-Error Close: ") + QString::number(errno));
+        last_error_ = errno;
+        line(QStringLiteral("** IO-Error Close: ") + QString::number(last_error_));
         ok = false;
     }
+    if (ok) last_error_ = 0;
     return ok;
 }
 
@@ -264,13 +297,20 @@ void RecordChannel::resync(off_t file_size) {
 
 bool RecordChannel::next(QByteArray& record) {
     if (!available()) return false;
+    if (reopen_needed_ && open_file(false)) {
+        reopen_needed_ = false;
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0) resync(st.st_size);
+    }
     check_replaced();
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) return false;
+    if (::fstat(fd_, &st) != 0) return read_failed(errno);
     if (st.st_size < read_pos_) resync(st.st_size);
     record.resize(size_);
     for (;;) {
         const ssize_t n = ::pread(fd_, record.data(), std::size_t(size_), read_pos_);
+        if (n < 0) return read_failed(errno);
+        last_error_ = 0;
         if (n != size_) return false;   // the end, or a record still being written: next time
         const off_t at = read_pos_;
         read_pos_ += size_;
@@ -288,12 +328,22 @@ bool RecordChannel::next(QByteArray& record) {
     }
 }
 
+bool RecordChannel::read_failed(int error) {
+    // The handle may have gone bad (a share that went away): the next call
+    // opens the path again, settling the read position against what it finds.
+    last_error_ = error;
+    reopen_needed_ = true;
+    return false;
+}
+
 void RecordChannel::close() {
     if (fd_ < 0) return;
     if (options_.delete_when_alone && ofd_lock(fd_, F_WRLCK, kReadersLock) == 0) {
         struct stat st {};
         const QByteArray path = active_file_.toLocal8Bit();
-        if (::stat(path.constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_) ::unlink(path.constData());
+        if (::stat(path.constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_ &&
+            (!options_.delete_only_whole_records || st.st_size % size_ == 0))
+            ::unlink(path.constData());
     }
     ::close(fd_);   // releases the readers' lock
     fd_ = -1;

@@ -42,11 +42,17 @@ struct ChannelOptions {
     // At close, a station alone on the file deletes it, but only while the
     // path still names the file it has open.
     bool delete_when_alone = false;
+    // ... and only when its size is a whole number of records: a path that
+    // names some other kind of file is never deleted.
+    bool delete_only_whole_records = false;
     // How long taking a lock may be retried before the station goes on without it.
     int lock_wait_ms = 2000;
     // Monotonic milliseconds for the once-a-second replaced-file check
     // (tests pass their virtual clock); empty: the system's monotonic clock.
     std::function<std::int64_t()> clock;
+    // Called between opening the file and taking the readers' lock (tests
+    // use it to replace the file in exactly that moment).
+    std::function<void()> before_lock;
 };
 
 class RecordChannel {
@@ -75,6 +81,9 @@ public:
     // delivered by a later call).
     bool next(QByteArray& record);
     void close();
+    // The error number of the last failed read or write, 0 after a success.
+    // A handle that failed to read is reopened by the next call of next().
+    int last_error() const { return last_error_; }
 
     bool available() const { return fd_ >= 0; }
     // Whether this station holds the readers' lock (false: others may empty the file).
@@ -88,7 +97,12 @@ private:
     // Opens the active file and takes the readers' lock; the new handle
     // replaces the current one only when the open succeeded.
     bool open_file(bool may_empty);
+    // Opens the active file and takes the readers' lock (`locked`: whether it was taken); -1 when it cannot be opened.
+    int lock_opened_file(bool may_empty, bool& locked);
+    // Makes `fd` the channel's handle.
+    bool take_handle(int fd, bool locked);
     void check_replaced();
+    bool read_failed(int error);
     void resync(off_t file_size);
     void start_reading_at(off_t pos);
     std::optional<std::size_t> hash_at(off_t at) const;
@@ -115,6 +129,8 @@ private:
     std::optional<std::size_t> first_hash_;
     std::map<off_t, QByteArray> own_records_;  // records this station wrote, by offset: not heard back
     std::int64_t last_replace_check_ = 0;
+    int last_error_ = 0;
+    bool reopen_needed_ = false;
 };
 
 }  // namespace navlo
