@@ -1,0 +1,55 @@
+#include "state_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace navlo::skua {
+
+QString state_file_path(const QStringList& parameters, const QString& settings_folder) {
+    static const QString kDirect = QStringLiteral("/SD=");
+    static const QString kStation = QStringLiteral("/STATION=");
+    if (!parameters.isEmpty() && parameters.first().size() >= 5 &&
+        parameters.first().startsWith(kDirect, Qt::CaseInsensitive))
+        return parameters.first().mid(kDirect.size());
+    // The station option is looked for where the program takes it, in the first four parameters.
+    for (const QString& p : parameters.mid(0, 4)) {
+        if (!p.startsWith(kStation, Qt::CaseInsensitive)) continue;
+        const QString station = p.mid(kStation.size());
+        if (station.size() == 3) return settings_folder + QStringLiteral("DSC_Skua") + station + QStringLiteral(".DAT");
+    }
+    return settings_folder + QStringLiteral("SKUA.DAT");
+}
+
+DeviceState StateFile::load(const QDate& start_date, bool take_record,
+                            const std::function<void(const QString&)>& message) {
+    protected_ = false;
+    const QFileInfo info(path_);
+    if (!info.exists()) return default_state(start_date);
+    if (info.size() != kStateSize) {
+        protected_ = true;
+        if (message)
+            message(QStringLiteral("Die Zustandsdatei %1 hat nicht die erwartete Größe und wird nicht überschrieben.")
+                        .arg(path_));
+        return default_state(start_date);
+    }
+    QFile file(path_);
+    if (!take_record || !file.open(QIODevice::ReadOnly)) return default_state(start_date);
+    return decode_state(file.read(kStateSize), start_date);
+}
+
+SaveResult StateFile::save(const DeviceState& state) const {
+    if (protected_) return {false, QStringLiteral("Die Zustandsdatei %1 wird nicht überschrieben.").arg(path_)};
+    QSaveFile file(path_);
+    const QByteArray bytes = encode_state(state);
+    // commit() alone is not enough: after a flush that failed (a full disk,
+    // a size limit) it may still report success for a file cut short.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    if (!written) file.cancelWriting();
+    if (!written || !file.commit())
+        return {false, QStringLiteral("Die Zustandsdatei %1 kann nicht geschrieben werden: %2")
+                           .arg(path_, file.errorString())};
+    return {};
+}
+
+}  // namespace navlo::skua
