@@ -4,12 +4,15 @@
 
 namespace navlo {
 
+QString table_text(const char* const* table, int size, int code, int first, const QString& unknown) {
+    const int i = code - first;
+    return i >= 0 && i < size ? QString::fromLatin1(table[i]) : unknown;
+}
+
 namespace {
 template <std::size_t N>
 QString pick(const char* const (&table)[N], int code, int first) {
-    const int i = code - first;
-    if (i < 0 || i >= int(N)) return QStringLiteral("Unknown");
-    return QString::fromLatin1(table[i]);
+    return table_text(table, code, first, QStringLiteral("Unknown"));
 }
 
 const char* const kTypeNames[] = {"Distress", "Individual", "Group", "All Ships", "Position request", "Area",

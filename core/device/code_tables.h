@@ -7,6 +7,13 @@
 
 namespace navlo {
 
+// Entry `code` of a text table whose first entry has the code `first`; `unknown` outside the table.
+QString table_text(const char* const* table, int size, int code, int first, const QString& unknown);
+template <std::size_t N>
+QString table_text(const char* const (&table)[N], int code, int first, const QString& unknown) {
+    return table_text(table, int(N), code, first, unknown);
+}
+
 QString call_type_name(int code);    // "Individual", "Position request", ...
 QString call_type_title(int code);   // "Individual Call", "  POS Request", ...
 QString category_name(int code);     // 1 "Routine" .. 4 "Distress"

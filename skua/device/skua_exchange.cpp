@@ -29,8 +29,11 @@ std::optional<SkuaCall> SkuaExchange::poll_one() {
     if (!channel_) return std::nullopt;
     QByteArray record;
     const bool got = channel_->next(record);
-    last_error_ = channel_->last_error();
-    if (last_error_ != 0 && output_) output_->Add(QStringLiteral("** IO-Error Read: ") + QString::number(last_error_));
+    // Polled many times a second: an error that persists is reported once.
+    const int error = channel_->last_error();
+    if (error != 0 && error != last_error_ && output_)
+        output_->Add(QStringLiteral("** IO-Error Read: ") + QString::number(error));
+    last_error_ = error;
     if (!got) return std::nullopt;
     return decode_call(reinterpret_cast<const std::uint8_t*>(record.constData()));
 }

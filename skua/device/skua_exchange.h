@@ -31,8 +31,8 @@ public:
 
     // The next call from another station, at most one per call; a record
     // still being written comes at a later poll. A read error is reported to
-    // the plain-text output ("** IO-Error Read: " n) and kept in last_error();
-    // the next poll tries again.
+    // the plain-text output ("** IO-Error Read: " n; once while it lasts) and
+    // kept in last_error(); the next poll opens the path again and retries.
     std::optional<SkuaCall> poll_one();
     // Appends one whole record; a write error is reported the same way
     // ("** IO-Error Write: " n). False when the call was not written.

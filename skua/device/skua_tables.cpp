@@ -1,18 +1,16 @@
 #include "skua_tables.h"
 
+#include "device/code_tables.h"
+
 #include <iterator>
 
 namespace navlo::skua {
 
 namespace {
 
-QString lookup(const char* const* table, int count, int i) {
-    return i >= 0 && i < count ? QString::fromLatin1(table[i]) : unknown_text();
-}
-// Looks `code` up in a table whose first entry has the code `first`.
 template <std::size_t N>
 QString entry(const char* const (&table)[N], int code, int first) {
-    return lookup(table, int(N), code - first);
+    return table_text(table, code, first, unknown_text());
 }
 
 // Natures of distress; the old version ends after nine shared entries with
@@ -71,9 +69,9 @@ void NatureTables::set_controller_version(int version) {
     display_ = old ? kNatureDisplayOld : kNatureDisplayNew;
 }
 
-QString NatureTables::long_name(int nature) const { return lookup(long_, count_, nature - 1); }
-QString NatureTables::short_name(int nature) const { return lookup(short_, count_, nature - 1); }
-QString NatureTables::display_name(int nature) const { return lookup(display_, count_, nature - 1); }
+QString NatureTables::long_name(int nature) const { return table_text(long_, count_, nature, 1, unknown_text()); }
+QString NatureTables::short_name(int nature) const { return table_text(short_, count_, nature, 1, unknown_text()); }
+QString NatureTables::display_name(int nature) const { return table_text(display_, count_, nature, 1, unknown_text()); }
 
 QString category_name(int category) { return entry(kCategories, category, 1); }
 QString call_type_name(int type) { return entry(kCallTypes, type, 1); }

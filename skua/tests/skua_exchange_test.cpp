@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 using namespace navlo;
 using namespace navlo::skua;
 
@@ -157,4 +160,18 @@ TEST_F(SkuaExchangeTest, WithoutAUsableFileTheStationWorksAlone) {
     }
     EXPECT_TRUE(out_a.lines.isEmpty());
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+}
+
+TEST_F(SkuaExchangeTest, AReadErrorIsReportedOnceAndTheStationRecovers) {
+    ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);   // a path on which no record can be read
+    b.open(path);
+    ASSERT_TRUE(b.active());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(b.poll_one());
+    EXPECT_EQ(b.last_error(), ESPIPE);
+    EXPECT_EQ(out_b.lines, QStringList{"** IO-Error Read: " + QString::number(ESPIPE)});
+
+    QFile::remove(path);   // the share is back with a real file
+    append_raw(path, bytes_of(call_from("211000001")));
+    EXPECT_EQ(drain(b), QStringList{"211000001"});
+    EXPECT_EQ(b.last_error(), 0);
 }
