@@ -2,7 +2,7 @@
 // to which every station appends fixed-size records and which every station
 // reads from its own position. It knows record sizes, not record contents:
 // each trainer family puts its own record format and its validity check on
-// top (gannet/fulmar: ExchangeChannel).
+// top (gannet/fulmar/petrel: ExchangeChannel; skua: SkuaExchange).
 //
 // What the layer guarantees:
 // - the first station of a lesson empties the file, a later one never does
@@ -12,7 +12,8 @@
 // - a reader takes only whole records that pass the family's check, never
 //   the records this station wrote itself;
 // - a file deleted or replaced beneath the station is noticed within a
-//   second and reopened, so the class never splits into deaf halves;
+//   second and reopened, so the class never splits into deaf halves; one
+//   deleted between a station's open and its lock is noticed at once;
 // - opening never blocks longer than the lock wait bound.
 #pragma once
 
