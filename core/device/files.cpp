@@ -3,12 +3,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 namespace navlo {
 
 bool directory_exists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+bool replace_file(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    // commit() alone is not enough: after a write or flush that failed (a full
+    // disk, a size limit) it may still report success for a file cut short.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    if (!written) file.cancelWriting();
+    if (written && file.commit()) return true;
+    if (error) *error = file.errorString();
+    return false;
+}
 
 QString settings_folder() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");

@@ -1,6 +1,7 @@
 // Where the trainers keep their files, and looking files up by name.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace navlo {
@@ -19,6 +20,11 @@ QString program_folder();
 // `relative` ("Hilfe/GANNET/Inhalt.htm", "beep7.wav") below `base`, each
 // part matched without regard to case. Empty when nothing matches.
 QString find_file_nocase(const QString& base, const QString& relative);
+
+// Replaces the content of `path` with `bytes` through a temporary file and a
+// rename, so a crash or a full disk never leaves half a file. False, with the
+// old file untouched and `error` (when given) saying why, when anything failed.
+bool replace_file(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The computer's network name, "DEFAULT" when it cannot be read.
 QString computer_name();

@@ -2,12 +2,12 @@
 
 #include "basetools.h"
 #include "cp1252.h"
+#include "files.h"
 #include "trace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <QStringDecoder>
 
@@ -249,11 +249,7 @@ bool IniFile::save() const {
     if (!d_->complete)
         trace_line(QStringLiteral("Einstellungen nicht vollständig gelesen: %1 bleibt, gespeichert in %2")
                        .arg(path_, target));
-    // Written to a temporary file and renamed, so a crash never leaves half a settings file.
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(text);
-    return f.commit();
+    return replace_file(target, text);
 }
 
 QString ini_read_string(const QString& path, const QString& section, const QString& key,

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace navlo;
 
 namespace {
@@ -169,4 +172,28 @@ TEST(IniFile, AFileReadOnlyInPartIsNeverOverwritten) {
     EXPECT_TRUE(f.save());
     EXPECT_EQ(read_file(path), broken) << "left as it was";
     EXPECT_EQ(ini_read_string(path + ".neu", "S", "B", ""), "2");
+}
+
+TEST(IniFile, ASaveThatFailsHalfWayKeepsTheOldFileAndSaysSo) {
+    QTemporaryDir dir;
+    const QByteArray old = "[Controller]\nMMSI=211001610\n";
+    const QString path = write_file(dir, old);
+    IniFile f(path);
+    for (int i = 1; i <= 250; ++i) f.write_string("Controller", "ADRNAME" + QString::number(i), QString(20, 'X'));
+
+    // A file-size limit stops the write part-way (a full disk or quota), even for root.
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved_ok = f.save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(read_file(path), old);
+    EXPECT_TRUE(f.save());
+    EXPECT_EQ(IniFile(path).read_string("Controller", "ADRNAME250", ""), QString(20, 'X'));
 }

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "device/files.h"
 
 namespace navlo::skua {
 
@@ -40,15 +40,9 @@ DeviceState StateFile::load(const QDate& start_date, bool take_record,
 
 SaveResult StateFile::save(const DeviceState& state) const {
     if (protected_) return {false, QStringLiteral("Die Zustandsdatei %1 wird nicht überschrieben.").arg(path_)};
-    QSaveFile file(path_);
-    const QByteArray bytes = encode_state(state);
-    // commit() alone is not enough: after a flush that failed (a full disk,
-    // a size limit) it may still report success for a file cut short.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-    if (!written) file.cancelWriting();
-    if (!written || !file.commit())
-        return {false, QStringLiteral("Die Zustandsdatei %1 kann nicht geschrieben werden: %2")
-                           .arg(path_, file.errorString())};
+    QString error;
+    if (!replace_file(path_, encode_state(state), &error))
+        return {false, QStringLiteral("Die Zustandsdatei %1 kann nicht geschrieben werden: %2").arg(path_, error)};
     return {};
 }
 
