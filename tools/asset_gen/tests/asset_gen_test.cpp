@@ -155,7 +155,8 @@ TEST_F(GeneratedFiles, SoundsArePcmMonoWithTheirLengthsAndSoftEdges) {
         bool loops;  // hiss: no fade, but the end must run on into the start
     };
     const Case cases[] = {
-        {"BEEP7.WAV", 10, 25, false},   {"Rauschen.wav", 1800, 2200, true}, {"Beep2.wav", 100, 150, false},
+        {"BEEP7.WAV", 10, 25, false},   {"Beep1.wav", 10, 25, false},       {"Beep4.wav", 250, 320, false},
+        {"Rauschen.wav", 1800, 2200, true}, {"Beep2.wav", 100, 150, false},
         {"Beep3.wav", 90, 120, false},  {"Beep5.wav", 150, 200, false},     {"Beep6.wav", 900, 1100, false},
         {"Beep9.wav", 900, 1100, false}, {"Beep9l.wav", 3800, 4200, false}, {"Beep10.wav", 900, 1100, false},
         {"Beep11.wav", 1900, 2100, false}, {"beep11l.wav", 5800, 6200, false},
@@ -197,7 +198,8 @@ TEST_F(GeneratedFiles, TonesHaveTheirPitchAndRhythm) {
         double hz, rival_hz;  // hz == 0: a pause
     };
     const Case cases[] = {
-        {"BEEP7.WAV", 1, 8, 1700, 800},
+        {"BEEP7.WAV", 1, 8, 1700, 800},      {"Beep1.wav", 1, 8, 1700, 800},
+        {"Beep4.wav", 10, 80, 2000, 1000},   {"Beep4.wav", 110, 60, 0, 0},    {"Beep4.wav", 190, 80, 2000, 1000},
         {"Beep2.wav", 10, 40, 1000, 1500},   {"Beep2.wav", 70, 40, 1500, 1000},
         {"Beep3.wav", 20, 60, 1000, 800},
         {"Beep5.wav", 10, 40, 800, 1000},    {"Beep5.wav", 65, 40, 0, 0},     {"Beep5.wav", 120, 40, 800, 1000},
