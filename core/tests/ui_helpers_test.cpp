@@ -3,6 +3,7 @@
 #include "ui/help_page.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
+#include "ui/program_picture.h"
 #include "ui/screen_area.h"
 #include "ui/sound_player.h"
 #include "ui/termination_signals.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <csignal>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -206,6 +208,13 @@ TEST(PlaceBeside, TheWindowLeavesTheKeptAreaUncoveredWhereTheScreenAllows) {
         {{200, 800, 742, 560}, {942, 600}},     // its top below the screen's reach: lifted
     };
     for (const Case& c : cases) EXPECT_EQ(place_beside(c.keep, dialog, screen), c.want) << c.keep.x() << "," << c.keep.y();
+}
+
+TEST(ProgramPicture, AMissingFileGivesAPlainPictureOfTheDesignSize) {
+    const QImage pm = program_picture(QStringLiteral("no such picture.png"), {48, 30}, QColor(10, 20, 30)).toImage();
+    ASSERT_EQ(pm.size(), QSize(48, 30));
+    EXPECT_EQ(pm.pixelColor(0, 0), QColor(10, 20, 30));
+    EXPECT_EQ(pm.pixelColor(47, 29), QColor(10, 20, 30));
 }
 
 TEST(WavFiles, ClicksAreReadTheRestRefusedAndLengthsTakenFromTheHeader) {

@@ -215,16 +215,13 @@ void knobs(QPainter& p) {
 std::span<const Key> keys() { return kKeys; }
 
 QImage panel(const Key* pressed, bool backdrop) {
-    QImage img(kPanelSize, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    Canvas canvas(kPanelSize, Qt::transparent);
+    QPainter& p = canvas.painter();
     if (backdrop) {
         QLinearGradient wall(0, 0, 0, kPanelSize.height());
         wall.setColorAt(0, QColor(206, 210, 216));
         wall.setColorAt(1, QColor(172, 177, 184));
-        p.fillRect(img.rect(), wall);
+        p.fillRect(QRect(QPoint(0, 0), kPanelSize), wall);
     }
     body(p);
     grille(p, QRectF(38, 96, 178, 177), 9.5, 2.7);
@@ -232,7 +229,7 @@ QImage panel(const Key* pressed, bool backdrop) {
     lettering(p);
     knobs(p);
     for (const Key& key : kKeys) draw_key(p, key, &key == pressed);
-    return img;
+    return canvas.take();
 }
 
 }  // namespace hz9
@@ -254,22 +251,9 @@ void lit_display(QPainter& p) {
 }
 
 QImage splash() {
-    QImage img(480, 300, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sea(0, 0, 0, 300);
-    sea.setColorAt(0, QColor(20, 58, 104));
-    sea.setColorAt(1, QColor(4, 20, 44));
-    p.fillRect(img.rect(), sea);
-    p.setPen(QPen(QColor(255, 255, 255, 14), 1.5));
-    for (int row = 0; row < 9; ++row) {  // gentle swell
-        QPainterPath wave;
-        const double y = 150 + row * 17;
-        wave.moveTo(0, y);
-        for (int x = 0; x <= 480; x += 40)
-            wave.quadTo(x + 10, y - 4 - row * 0.4, x + 20, y), wave.quadTo(x + 30, y + 4 + row * 0.4, x + 40, y);
-        p.drawPath(wave);
-    }
+    paint::Canvas canvas(QSize(480, 300), Qt::black);
+    QPainter& p = canvas.painter();
+    paint::sea(p, QRectF(0, 0, 480, 300), 150);
 
     QImage radio = hz9::panel(nullptr, false);
     {
@@ -286,15 +270,13 @@ QImage splash() {
                 QColor(250, 196, 70), Qt::AlignLeft | Qt::AlignVCenter);
     paint::text(p, QRectF(28, 246, 430, 36), QString::fromUtf8("Digital Selective Calling\nAusbildung für den Seefunk"),
                 paint::font(paint::kSans, 12), QColor(190, 206, 226), Qt::AlignLeft | Qt::AlignBottom);
-    return img;
+    return canvas.take();
 }
 
 // The radio reduced to what still reads at 64 pixels.
 QImage icon() {
-    QImage img(64, 64, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    paint::Canvas canvas(QSize(64, 64), Qt::transparent);
+    QPainter& p = canvas.painter();
     const QRectF body(2, 12, 60, 42);
     QLinearGradient shell(body.topLeft(), body.bottomLeft());
     shell.setColorAt(0, QColor(86, 88, 94));
@@ -322,7 +304,7 @@ QImage icon() {
     p.setBrush(knob);
     p.setPen(QPen(QColor(150, 152, 158), 1));
     p.drawEllipse(QPointF(39, 44), 7.5, 7.5);
-    return img;
+    return canvas.take();
 }
 
 }  // namespace

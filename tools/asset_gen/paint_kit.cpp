@@ -1,7 +1,6 @@
 #include "paint_kit.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -31,6 +30,18 @@ QPointF on_circle(QPointF centre, double radius, double degrees) {
 }
 
 }  // namespace
+
+Canvas::Canvas(QSize size, const QColor& background) : image_(size, QImage::Format_ARGB32_Premultiplied) {
+    image_.fill(background);
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+QImage Canvas::take() {
+    painter_.end();
+    return image_;
+}
 
 QFont font(const QString& family, double pixels, bool bold, bool italic, double spacing) {
     QFont f(family);
@@ -262,6 +273,26 @@ void grille(QPainter& p, const QRectF& r, double pitch, double hole_radius) {
             p.setBrush(QColor(3, 3, 4));
             p.drawEllipse(c, hole_radius, hole_radius);
         }
+    }
+    p.restore();
+}
+
+void sea(QPainter& p, const QRectF& r, double swell_from) {
+    p.save();
+    QLinearGradient water(r.topLeft(), r.bottomLeft());
+    water.setColorAt(0, QColor(20, 58, 104));
+    water.setColorAt(1, QColor(4, 20, 44));
+    p.fillRect(r, water);
+    p.setPen(QPen(QColor(150, 190, 230, 40), 1.5));
+    p.setClipRect(r);
+    int row = 0;
+    for (double y = swell_from; y < r.bottom() + 8; y += 17, ++row) {
+        const double lift = 4 + row * 0.4;
+        QPainterPath wave;
+        wave.moveTo(r.left(), y);
+        for (double x = r.left(); x <= r.right(); x += 40)
+            wave.quadTo(x + 10, y - lift, x + 20, y), wave.quadTo(x + 30, y + lift, x + 40, y);
+        p.drawPath(wave);
     }
     p.restore();
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -17,6 +18,20 @@ namespace navlo::asset_gen::paint {
 inline const QString kSans = QStringLiteral("Liberation Sans");
 inline const QString kNarrow = QStringLiteral("Liberation Sans Narrow");
 inline const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+// A new picture of `size` on `background` (transparent where the picture has
+// free corners) with an antialiased painter on it.
+class Canvas {
+public:
+    Canvas(QSize size, const QColor& background);
+    QPainter& painter() { return painter_; }
+    // Ends the painting and hands the picture over.
+    QImage take();
+
+private:
+    QImage image_;
+    QPainter painter_;
+};
 
 QFont font(const QString& family, double pixels, bool bold = false, bool italic = false, double spacing = 0);
 // `f` made smaller, if need be, until `text` is at most `width` wide.
@@ -60,6 +75,10 @@ void ring_knob(QPainter& p, QPointF centre, double ring_radius, double knob_radi
 
 // Round holes in a recessed field.
 void grille(QPainter& p, const QRectF& r, double pitch, double hole_radius);
+
+// Open sea filling `r`: deep blue, darker towards the bottom, with a gentle
+// swell from `swell_from` down, its crests growing towards the viewer.
+void sea(QPainter& p, const QRectF& r, double swell_from);
 
 // The standby symbol: a broken circle with a bar.
 void power_symbol(QPainter& p, QPointF centre, double radius, const QColor& c);

@@ -19,10 +19,14 @@ std::vector<float> call_alarm(int seconds) {
     return tone_sequence(repeated(cycle, 2 * seconds));
 }
 
+// The key tone: a short 1700 Hz click.
+std::vector<float> key_click() { return click(1700, 15, 3.5, 0.7); }
+
 }  // namespace
 
 void write_sounds(AssetSink& sink) {
-    sink.sound(QStringLiteral("BEEP7.WAV"), click(1700, 15, 3.5, 0.7));
+    sink.sound(QStringLiteral("BEEP7.WAV"), key_click());
+    sink.sound(QStringLiteral("Beep1.wav"), key_click());  // the fulmar controller's own copy
     sink.sound(QStringLiteral("Rauschen.wav"), looping_noise(2000, 350, 3200, 0.16, 0x5EA));
 
     const ToneStep dual_watch[] = {{1000, 60}, {1500, 60}};
@@ -32,6 +36,10 @@ void write_sounds(AssetSink& sink) {
     sink.sound(QStringLiteral("Beep3.wav"), tone_sequence(transmit));
 
     const ToneStep end_of_reception[] = {{800, 60}, {0, 50}, {800, 60}};
+    // Sounded every 2.5 s while an alarm is on: two short high beeps.
+    const ToneStep attention[] = {{2000, 100}, {0, 80}, {2000, 100}};
+    sink.sound(QStringLiteral("Beep4.wav"), tone_sequence(attention));
+
     sink.sound(QStringLiteral("Beep5.wav"), tone_sequence(end_of_reception));
 
     const ToneStep acknowledgement[] = {{800, 125}, {300, 125}};

@@ -2,6 +2,7 @@
 // tracks, pictures that fit the regions the program overlays, and WAV files
 // with the right format, length, pitch and soft edges.
 #include "asset_sink.h"
+#include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "sounds.h"
 #include "synth.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -92,6 +94,7 @@ protected:
         folder_ = new QTemporaryDir;
         AssetSink sink(folder_->path());
         write_gannet_pictures(sink);
+        write_fulmar_pictures(sink);
         write_sounds(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
@@ -126,18 +129,80 @@ TEST_F(GeneratedFiles, AreExactlyTheFilesTheBuildTracks) {
 }
 
 TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
-    EXPECT_EQ(picture("HZ9_panel.jpg").size(), hz9::kPanelSize);
-    EXPECT_EQ(picture("HZ9_splash.jpg").size(), QSize(480, 300));
-    const QImage icon = picture("HZ9_icon.png");
-    ASSERT_EQ(icon.size(), QSize(64, 64));
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the icon's corners are transparent";
-    EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255);
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {
+        {"HZ9_panel.jpg", hz9::kPanelSize}, {"HZ9_splash.jpg", {480, 300}}, {"HZ9_icon.png", {64, 64}},
+        {"FUL_splash.jpg", {480, 300}},     {"FUL_icon.png", {64, 64}},     {"FUL_tx.png", {105, 25}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
+}
+
+TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
+    for (const char* name : {"HZ9_icon.png", "FUL_icon.png"}) {
+        SCOPED_TRACE(name);
+        const QImage icon = picture(name);
+        ASSERT_EQ(icon.size(), QSize(64, 64));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)})
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255);
+    }
 }
 
 TEST_F(GeneratedFiles, PressedKeyPicturesHaveTheSizeOfTheirRegions) {
     for (const hz9::Key& key : hz9::keys())
         EXPECT_EQ(picture(QStringLiteral("HZ9_%1_down.jpg").arg(QLatin1String(key.name))).size(), key.rect.size())
             << key.name;
+}
+
+int pixels_where(const QImage& img, const std::function<bool(QRgb)>& test) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += test(img.pixel(x, y));
+    return n;
+}
+
+// The controller window places each key as a button of exactly this size on
+// its black background, showing the second picture while the key is held.
+TEST_F(GeneratedFiles, FulmarKeysFitTheirButtonsCarryPrintingAndShowBeingHeld) {
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {
+        {"1", {33, 33}},  {"2", {33, 33}},    {"3", {33, 33}},        {"4", {33, 33}},   {"5", {33, 33}},
+        {"6", {33, 33}},  {"7", {33, 33}},    {"8", {33, 33}},        {"9", {33, 33}},   {"0", {33, 33}},
+        {"a", {33, 33}},  {"bs", {33, 33}},   {"up", {35, 27}},       {"down", {35, 27}}, {"left", {24, 50}},
+        {"right", {24, 50}}, {"distress", {40, 45}}, {"clr", {44, 54}}, {"call", {44, 54}}, {"ent", {44, 54}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage up = picture(QStringLiteral("FUL_key_%1.png").arg(QLatin1String(c.name)));
+        const QImage down = picture(QStringLiteral("FUL_key_%1_down.png").arg(QLatin1String(c.name)));
+        ASSERT_EQ(up.size(), c.size);
+        ASSERT_EQ(down.size(), c.size);
+
+        for (const QImage& img : {up, down})
+            for (const QPoint corner : {QPoint(0, 0), QPoint(c.size.width() - 1, 0), QPoint(0, c.size.height() - 1)})
+                EXPECT_LT(qGray(img.pixel(corner)), 16) << "the corners blend into the black window";
+
+        const QImage face = up.copy(QRect(QPoint(0, 0), c.size).adjusted(5, 5, -5, -5));
+        EXPECT_GT(pixels_where(face, [](QRgb px) { return qGray(px) > 170; }), 12) << "no printing on the key";
+
+        int changed = 0;
+        for (int y = 0; y < up.height(); ++y)
+            for (int x = 0; x < up.width(); ++x) changed += up.pixel(x, y) != down.pixel(x, y);
+        EXPECT_GT(changed, c.size.width() * c.size.height() / 4) << "held down looks the same as up";
+    }
+}
+
+TEST_F(GeneratedFiles, FulmarTxBarIsLightPrintingOnBlack) {
+    const QImage bar = picture("FUL_tx.png");
+    ASSERT_EQ(bar.size(), fulmar::kTxBarSize);
+    const int light = pixels_where(bar, [](QRgb px) { return qGray(px) > 150; });
+    const int dark = pixels_where(bar, [](QRgb px) { return qGray(px) < 20; });
+    EXPECT_GT(light, 2 * 90) << "two rules and the letters";
+    EXPECT_GT(dark, bar.width() * bar.height() / 2);
 }
 
 TEST_F(GeneratedFiles, PanelLeavesTheDisplayWindowDark) {
@@ -155,7 +220,8 @@ TEST_F(GeneratedFiles, SoundsArePcmMonoWithTheirLengthsAndSoftEdges) {
         bool loops;  // hiss: no fade, but the end must run on into the start
     };
     const Case cases[] = {
-        {"BEEP7.WAV", 10, 25, false},   {"Rauschen.wav", 1800, 2200, true}, {"Beep2.wav", 100, 150, false},
+        {"BEEP7.WAV", 10, 25, false},   {"Beep1.wav", 10, 25, false},       {"Beep4.wav", 250, 320, false},
+        {"Rauschen.wav", 1800, 2200, true}, {"Beep2.wav", 100, 150, false},
         {"Beep3.wav", 90, 120, false},  {"Beep5.wav", 150, 200, false},     {"Beep6.wav", 900, 1100, false},
         {"Beep9.wav", 900, 1100, false}, {"Beep9l.wav", 3800, 4200, false}, {"Beep10.wav", 900, 1100, false},
         {"Beep11.wav", 1900, 2100, false}, {"beep11l.wav", 5800, 6200, false},
@@ -197,7 +263,8 @@ TEST_F(GeneratedFiles, TonesHaveTheirPitchAndRhythm) {
         double hz, rival_hz;  // hz == 0: a pause
     };
     const Case cases[] = {
-        {"BEEP7.WAV", 1, 8, 1700, 800},
+        {"BEEP7.WAV", 1, 8, 1700, 800},      {"Beep1.wav", 1, 8, 1700, 800},
+        {"Beep4.wav", 10, 80, 2000, 1000},   {"Beep4.wav", 110, 60, 0, 0},    {"Beep4.wav", 190, 80, 2000, 1000},
         {"Beep2.wav", 10, 40, 1000, 1500},   {"Beep2.wav", 70, 40, 1500, 1000},
         {"Beep3.wav", 20, 60, 1000, 800},
         {"Beep5.wav", 10, 40, 800, 1000},    {"Beep5.wav", 65, 40, 0, 0},     {"Beep5.wav", 120, 40, 800, 1000},

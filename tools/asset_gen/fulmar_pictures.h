@@ -1,0 +1,39 @@
+// Pictures of the fulmar trainer: the controller's keys (each up and held
+// down), its TX bar, the splash picture and the program icon. The controller
+// window is black; every key is a flat button carrying one of these pictures.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <span>
+
+namespace navlo::asset_gen {
+
+class AssetSink;
+
+namespace fulmar {
+
+// What is printed or drawn on a key's face. The arrows run clockwise from up.
+enum class Face { Caption, Backspace, ArrowUp, ArrowRight, ArrowDown, ArrowLeft };
+
+struct Key {
+    const char* name;  // file name part: FUL_key_<name>.png, FUL_key_<name>_down.png
+    QSize size;
+    const char* caption;  // large; empty on keys that carry a drawn symbol
+    const char* small;    // the multi-tap letters printed with a digit, may be empty
+    Face face;
+    bool red;
+};
+
+std::span<const Key> keys();
+
+QImage key_picture(const Key& key, bool pressed);
+inline constexpr QSize kTxBarSize(105, 25);
+QImage tx_bar();
+
+}  // namespace fulmar
+
+void write_fulmar_pictures(AssetSink& sink);
+
+}  // namespace navlo::asset_gen
