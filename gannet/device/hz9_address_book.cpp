@@ -1,62 +1,27 @@
-// The HZ9's address book and group list: 70 entries each, kept in the settings.
-#include "device/basetools.h"
+// The HZ9's address book and group list: the shared tables, with the HZ9's
+// own way of showing a known identity.
 #include "hz9_device.h"
 
 namespace navlo::gannet {
 
-namespace {
-const QString kCtl = QStringLiteral("Controller");
-
-void load(const Settings& s, std::array<AddressEntry, 70>& table, const char* mmsi_key, const char* name_key) {
-    for (int i = 0; i < 70; ++i) {
-        const QString n = QString::number(i + 1);
-        table[i] = {s.text(kCtl, mmsi_key + n), s.text(kCtl, name_key + n)};
-    }
-}
-
-void store(Settings& s, const std::array<AddressEntry, 70>& table, const char* mmsi_key, const char* name_key) {
-    for (int i = 0; i < 70; ++i) {
-        const QString n = QString::number(i + 1);
-        if (s.text(kCtl, mmsi_key + n) != table[i].mmsi) s.set_text(kCtl, mmsi_key + n, table[i].mmsi);
-        if (s.text(kCtl, name_key + n) != table[i].name) s.set_text(kCtl, name_key + n, table[i].name);
-    }
-}
-
-// Clears incomplete entries, then sorts by name with the empty ones last.
-void tidy(std::array<AddressEntry, 70>& table) {
-    for (AddressEntry& e : table)
-        if (e.empty()) e = {};
-    std::stable_sort(table.begin(), table.end(), [](const AddressEntry& a, const AddressEntry& b) {
-        if (a.empty() != b.empty()) return !a.empty();
-        return a.name < b.name;
-    });
-}
-
-QString name_among_first_20(const std::array<AddressEntry, 70>& table, const QString& mmsi) {
-    for (int i = 0; i < 20; ++i)
-        if (!table[i].empty() && table[i].mmsi == mmsi) return table[i].name;
-    return {};
-}
-}  // namespace
-
 void Hz9Device::load_address_tables() {
-    load(settings_, adr_, "ADRMMSI", "ADRNAME");
-    load(settings_, grp_, "GRPMMSI", "GRPNAME");
+    adr_ = load_address_table(settings_, TableKind::Addresses);
+    grp_ = load_address_table(settings_, TableKind::Groups);
 }
 
 void Hz9Device::store_address_tables() {
     next_sync_ms_ = 0;   // the fast timer polls with the new group list from its next tick
-    store(settings_, adr_, "ADRMMSI", "ADRNAME");
-    store(settings_, grp_, "GRPMMSI", "GRPNAME");
+    store_address_table(settings_, TableKind::Addresses, adr_);
+    store_address_table(settings_, TableKind::Groups, grp_);
 }
 
 void Hz9Device::sort_adress_tab() {
-    tidy(adr_);
+    sort_address_table(adr_);
     store_address_tables();
 }
 
 void Hz9Device::sort_group_tab() {
-    tidy(grp_);
+    sort_address_table(grp_);
     store_address_tables();
 }
 

@@ -15,8 +15,6 @@ const QString kCtrl = QStringLiteral("CTRL");
 const QString kComputer = QStringLiteral("Computer");
 }  // namespace
 
-bool AddressEntry::empty() const { return trim_blanks(mmsi).isEmpty() || trim_blanks(name).isEmpty(); }
-
 Hz9Device::Hz9Device(DeviceHost& host, Settings& settings, CallLists& lists, ExchangeChannel& channel,
                      TextOutput& text)
     : host_(host), settings_(settings), lists_(lists), channel_(channel), text_(text) {
@@ -390,9 +388,7 @@ void Hz9Device::sync_clock_and_station() {
     const std::int64_t now = host_.now_ms();
     wall_offset_ms_ = host_.wall_clock().time().msec() - now % 1000;
     next_sync_ms_ = now + 1000;
-    QStringList groups;
-    for (const AddressEntry& g : grp_) groups << g.mmsi;
-    station_ = Station{own_mmsi(), settings_.flag(kComputer, "RX_AC"), groups, true};
+    station_ = Station{own_mmsi(), settings_.flag(kComputer, "RX_AC"), identities(grp_), true};
 }
 
 void Hz9Device::tick() {

@@ -13,6 +13,7 @@
 //   hz9_reception.cpp  received calls, alarms, received-call lists
 #pragma once
 
+#include "device/address_book.h"
 #include "device/call_lists.h"
 #include "device/device_host.h"
 #include "device/exchange.h"
@@ -40,13 +41,6 @@ enum class HoldKey { Ent, C, A, S, Clr };
 
 // Keys with a pressed picture on the panel.
 enum class PanelKey { Menu, Clr, H, L, S, C, A, Distress, Power };
-
-// One entry of the address book or the group list.
-struct AddressEntry {
-    QString mmsi;   // at most 9 characters
-    QString name;   // at most 15 characters
-    bool empty() const;
-};
 
 // Where a menu reopens: its cursor line and first item shown.
 struct MenuMemory {
@@ -120,8 +114,8 @@ public:
     int call_channel(int mode) const { return call_ch_[mode]; }
     const PositionBlock& own_position() const { return own_pos_; }
     void set_own_position(const PositionBlock& p);
-    const std::array<AddressEntry, 70>& addresses() const { return adr_; }
-    const std::array<AddressEntry, 70>& groups() const { return grp_; }
+    const AddressTable& addresses() const { return adr_; }
+    const AddressTable& groups() const { return grp_; }
     int hold_count(HoldKey key) const;
     const CallRecord& outgoing() const { return outgoing_; }
     // The oldest code waiting in the key buffer (0 when none); for tests of the input side.
@@ -372,7 +366,7 @@ private:
     bool gps_page_shown_ = false;
 
     // Menus and tables.
-    std::array<AddressEntry, 70> adr_, grp_;
+    AddressTable adr_, grp_;
     MenuMemory menu_dsc_, menu_setup_, menu_reduced_, menu_set_mode_, menu_set_mode_item_, menu_address_,
         menu_group_, menu_category_, menu_nature_, menu_ack_, menu_action_, menu_received_, menu_received_list_,
         menu_delete_, menu_choice_;

@@ -61,7 +61,7 @@ QStringList Hz9Device::dsc_menu_options() const {
     });
     const bool distress = std::any_of(lists_.distress.begin(), lists_.distress.end(),
                                       [](const CallRecord& c) { return !c.is_empty_slot() && c.type == 1; });
-    const bool group = std::any_of(grp_.begin(), grp_.begin() + 20, [](const AddressEntry& e) { return !e.empty(); });
+    const bool group = any_among_first_20(grp_);
 
     QStringList o;
     if (!gps()) o << QStringLiteral("Position Input");
