@@ -4,6 +4,8 @@
 // Like every child of the frame they can be minimised but not closed.
 #pragma once
 
+#include "ui/controller_display_renderer.h"
+
 #include <QImage>
 #include <QMdiSubWindow>
 
@@ -32,7 +34,7 @@ private:
 };
 
 // Design sizes of the two displays.
-inline constexpr QSize kControllerDisplay{251, 129};
+inline constexpr QSize kControllerDisplay = ControllerDisplayRenderer::kDesignSize;
 inline constexpr QSize kRadioDisplay{233, 65};
 
 }  // namespace navlo::fulmar

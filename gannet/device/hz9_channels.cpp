@@ -1,6 +1,7 @@
 // Channel functions of the HZ9 and its main channel screen.
 #include "channel_plan.h"
 #include "device/basetools.h"
+#include "device/display_chars.h"
 #include "hz9_device.h"
 
 #include <QDateTime>
@@ -98,7 +99,7 @@ void Hz9Device::show_main_display() {
     else for (int l = 5; l <= 8; ++l) set_line(l, QString());
     if (distress_waiting_) {
         set_line(5, QStringLiteral("Wait ACK"));
-        set_line(7, QStringLiteral("<CLR") + QChar(167));
+        set_line(7, QStringLiteral("<CLR") + kPointerChar);
         set_line(8, QStringLiteral("Cancel ACK>"));
     } else {
         set_line(5, QString());

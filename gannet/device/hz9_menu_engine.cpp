@@ -1,11 +1,11 @@
 // The HZ9's selection lists and value entry.
 #include "device/basetools.h"
+#include "device/display_chars.h"
 #include "hz9_device.h"
 
 namespace navlo::gannet {
 
 namespace {
-constexpr QChar kPointer(167);   // drawn as an arrow
 const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-/.0123456789 ");
 
 bool ends_menu(std::uint8_t key) {
@@ -44,7 +44,7 @@ int Hz9Device::do_menu(int first_line, int last_line, QString& selected, MenuMem
             set_line(first_line + i, items[item - 1]);
             display_.set_blink(first_line + i, blinking.value(item - 1));
         }
-        display_.set_char(memory.cursor_line, 1, kPointer);
+        display_.set_char(memory.cursor_line, 1, kPointerChar);
         display_.invalidate_line(memory.cursor_line);
         zeige_display();
         key = get_key();

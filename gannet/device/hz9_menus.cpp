@@ -1,6 +1,7 @@
 // The HZ9's DSC menu, set-up and set-mode menus, address entry and position entry.
 #include "device/basetools.h"
 #include "device/code_tables.h"
+#include "device/display_chars.h"
 #include "hz9_device.h"
 
 #include <QDateTime>
@@ -14,8 +15,8 @@ const QString kCtl = QStringLiteral("Controller");
 const QString kDscTitle = QStringLiteral("     --DSC Menu--");
 const QString kSelectItem = QStringLiteral("Select Item");
 
-QString arrow(const char* left, const char* right) { return QString::fromLatin1(left) + QChar(167) + QString::fromLatin1(right); }
-QString footer_exit_ok() { return arrow(" <CLR", "Exit / ENT") + QChar(167) + QStringLiteral("OK>"); }
+QString arrow(const char* left, const char* right) { return QString::fromLatin1(left) + kPointerChar + QString::fromLatin1(right); }
+QString footer_exit_ok() { return arrow(" <CLR", "Exit / ENT") + kPointerChar + QStringLiteral("OK>"); }
 
 bool is_digit_key(std::uint8_t key) { return key >= 1 && key <= kDigit0; }
 QChar digit_of(std::uint8_t key) { return key == kDigit0 ? QChar('0') : QChar('0' + key); }

@@ -1,6 +1,7 @@
 // Received calls: the reception screens, alarms, replies and the received-call lists.
 #include "device/basetools.h"
 #include "device/code_tables.h"
+#include "device/display_chars.h"
 #include "distance_bearing.h"
 #include "hz9_device.h"
 
@@ -10,11 +11,10 @@
 namespace navlo::gannet {
 
 namespace {
-constexpr QChar kPointer(167);   // drawn as an arrow
 const QString kDscTitle = QStringLiteral("     --DSC Menu--");
 
 QString with_pointer(const char* before, const char* after) {
-    return QString::fromLatin1(before) + kPointer + QString::fromLatin1(after);
+    return QString::fromLatin1(before) + kPointerChar + QString::fromLatin1(after);
 }
 
 // The name of a received other call in its list, by type and reply flag.
@@ -427,7 +427,7 @@ void Hz9Device::show_call_detail(CallList& list, int index) {
     for (;;) {
         set_line(1, kDscTitle);
         for (int i = 0; i < kRows; ++i) set_line(2 + i, lines.value(first + i));
-        set_line(8, QStringLiteral("<CLR") + kPointer + QStringLiteral("Exit/CLR 1s") + kPointer + QStringLiteral("Del>"));
+        set_line(8, QStringLiteral("<CLR") + kPointerChar + QStringLiteral("Exit/CLR 1s") + kPointerChar + QStringLiteral("Del>"));
         zeige_display();
         const std::uint8_t key = get_key();
         if (key == kUp) {

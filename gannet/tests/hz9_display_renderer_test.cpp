@@ -1,5 +1,6 @@
 #include "device/ini_file.h"
 #include "hz9_rig.h"
+#include "tests/image_ink.h"
 #include "ui/hz9_display_renderer.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +9,6 @@
 
 using namespace navlo;
 using namespace navlo::gannet;
-
-namespace {
-// The smallest rectangle holding every pixel of `img` within `area` that
-// differs from the background colour.
-QRect ink(const QImage& img, const QRect& area, const QColor& bg) {
-    QRect r;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (img.pixelColor(x, y) != bg) r |= QRect(x, y, 1, 1);
-    return r;
-}
-}  // namespace
 
 // At both font sizes, with the intended fonts and with fonts that do not
 // exist (the system's fallback), the 8 x 21 grid fits the image and the big

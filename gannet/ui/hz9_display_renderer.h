@@ -4,6 +4,7 @@
 #pragma once
 
 #include "device/hz9_device.h"
+#include "ui/cell_painter.h"
 
 #include <QFont>
 #include <QImage>
@@ -23,20 +24,16 @@ public:
                                 const QString& number_family = QStringLiteral("Liberation Sans Narrow"));
 
     QImage render(const Hz9Device& device) const;
-    int cell_width() const { return cell_w_; }
-    int cell_height() const { return cell_h_; }
+    int cell_width() const { return cells_.grid().width; }
+    int cell_height() const { return cells_.grid().height; }
     // Where the big channel number is drawn: right of the main screen's
     // texts (column 16 on) and between line 1 and line 8.
     QRect number_box() const { return number_box_; }
     static QColor background_colour(Hz9Device::Background b);
 
 private:
-    void draw_pointer(class QPainter& p, const QRect& cell) const;
-
-    QFont font_;
+    CellPainter cells_;
     QFont number_font_;
-    int cell_w_ = 0, cell_h_ = 0;
-    int pointer_size_;
     QRect number_box_;
     QPoint number_origin_;   // baseline start of the first digit
     int number_advance_ = 0;
