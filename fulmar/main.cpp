@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
     GuiHost host;
     fulmar::Tfrm_Main frame(variant, std::move(*lock), folder, host);
-    host.prepare_sound(kClickPlayer, QStringLiteral("BEEP7.WAV"));
+    host.prepare_sound(kClickPlayer, QStringLiteral("Beep1.wav"));   // the controller's key tone
     host.prepare_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
     QObject::connect(&host, &GuiHost::displayChanged, &frame, &fulmar::Tfrm_Main::redraw_displays);
     QObject::connect(&frame, &fulmar::Tfrm_Main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         }
     });
     splash_timer.start(10);
-    QTimer::singleShot(0, &frame, &fulmar::Tfrm_Main::start_engine);
+    // The device loop starts 100 ms after the controller is first shown.
+    QTimer::singleShot(100, &frame, &fulmar::Tfrm_Main::start_engine);
     return app.exec();
 }

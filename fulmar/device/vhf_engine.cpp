@@ -1,38 +1,109 @@
 #include "vhf_engine.h"
 
+#include "device/code_tables.h"
 #include "device/station_tables.h"
+#include "device/waits.h"
 
 namespace navlo::fulmar {
 
 namespace {
 const QString kCtl = QStringLiteral("Controller");
-}
+const char* const kComputer = "Computer";
+
+constexpr int kAlarmPulseCardMs = 2500;   // "Beep4" through the sound card
+constexpr int kAlarmPulseToneMs = 400;    // 40 ms tones, 100 and 700 Hz in turn
+}  // namespace
 
 VhfEngine::VhfEngine(const Variant& variant, DeviceHost& host, Settings& settings, ExchangeChannel& channel)
     : variant_(variant), host_(host), settings_(settings), channel_(channel) {
     own_position_ = read_own_position(settings_);
-    addresses_ = address_table(settings_);
-    groups_ = group_table(settings_);
+    addresses_ = load_address_table(settings_, TableKind::Addresses);
+    groups_ = load_address_table(settings_, TableKind::Groups);
     if (variant_.reads_distress_nature) distress_nature_ = settings_.integer(kCtl, "DIST_NAT");
 }
 
+// ---- device loop -------------------------------------------------------------------
+
 void VhfEngine::run() {
+    if (state_.closing) return;
     running_ = true;
     if (settings_.flag("OPTIONS", "POWERON")) switch_power(true);
-    while (!state_.closing) {
-        host_.pump(50);
-        apply_commands();
-    }
+    reset_controller();
+    zeige_display();
+    sort_adress_tab();
+    sort_group_tab();
+    reset_display();
+    while (!state_.closing) loop_round();
+    channel_.close_exchange();
     running_ = false;
 }
 
-void VhfEngine::tick() {
-    if (!state_.power_on || channel_.call_pending()) return;
-    Station station;
-    station.mmsi = settings_.text(kCtl, "MMSI");
-    station.rx_all_calls = settings_.flag("Computer", "RX_AC");
-    station.groups = groups_.mid(0, 20);
-    channel_.poll_exchange(station);
+void VhfEngine::loop_round() {
+    apply_commands();
+    set_line(1, QStringLiteral("-VHF DSC CONTROLLER-"));
+    set_line(3, QStringLiteral("   CH70 WATCHING"));
+    if (!state_.power_on) {
+        reset_controller();
+        zeige_display();
+        readkey();   // one key pressed while off is dropped each round
+        for (int l = 1; l <= kLines; ++l) set_line(l, QString());
+        pump(100);
+        return;
+    }
+    const int next_change_ms = idle_screen();
+    zeige_display();
+    if (keypressed()) {
+        int key = readkey();   // any key but DISTRESS and CALL is dropped here
+        if (key == kDistressKey || key == kCall) {
+            // A screen that ends on DISTRESS or CALL hands it back: the alert or the menu starts afresh.
+            while ((key == kDistressKey || key == kCall) && state_.power_on && !state_.closing) key = start_screen(key);
+            reset_display();
+        }
+        return;   // the main screen is drawn again at once
+    }
+    if (channel_.call_pending()) {
+        receive_call();
+        reset_display();
+        return;
+    }
+    pump(next_change_ms);
+}
+
+int VhfEngine::start_screen(int key) {
+    reset_display();
+    if (key == kDistressKey) {
+        ++screen_runs_[int(Screen::DistressAlert)];
+        return distress_alert(distress_nature_);
+    }
+    ++screen_runs_[int(Screen::MainMenu)];
+    return main_menu();
+}
+
+// The menus and the distress alert come with the screens built on this
+// loop; until then each waits for a key that ends a screen.
+int VhfEngine::main_menu() { return wait_for_end_key(); }
+int VhfEngine::distress_alert(int) { return wait_for_end_key(); }
+
+int VhfEngine::wait_for_end_key() {
+    for (;;) {
+        const int key = get_key();
+        if (key == kDistressKey || key == kCall) return key;
+        if (key == kClr || key == kEnt || interrupted()) return 0;
+    }
+}
+
+void VhfEngine::receive_call() {
+    ++screen_runs_[int(Screen::Reception)];
+    const CallRecord call = channel_.take_call();
+    CallLists::push_front(call.type == 1 ? lists_.distress : lists_.other, call);
+    lists_.changed();
+}
+
+// ---- commands and power --------------------------------------------------------------
+
+void VhfEngine::pump(int max_wait_ms) {
+    host_.pump(commands_.empty() ? max_wait_ms : 0);
+    apply_commands();
 }
 
 void VhfEngine::request_power(bool on) { commands_.push_back({Command::Power, on ? 1 : 0}); }
@@ -56,33 +127,121 @@ void VhfEngine::apply_commands() {
 void VhfEngine::switch_power(bool on) {
     if (on == state_.power_on) return;
     state_.power_on = on;
-    if (on && variant_.power_on_skips_exchange) {
-        // Calls sent while the device was off are not heard afterwards.
-        channel_.skip_to_end();
-        distress_nature_ = 1;
-    }
-    if (!on) {
-        stop_alarm();
-        set_noise(false);
+    if (on) {
+        if (variant_.power_on_skips_exchange) {
+            // Calls sent while the device was off are not heard afterwards.
+            channel_.skip_to_end();
+            distress_nature_ = 1;
+        }
+        last_tick_ms_ = -1;
+        next_station_refresh_ms_ = 0;
+        reset_display();
+    } else {
+        set_alarm(false);
+        host_.stop_sound(kAlarmPlayer);
+        host_.stop_sound(kNoisePlayer);
     }
     host_.display_changed();
 }
 
+void VhfEngine::set_black_white(bool on) {
+    state_.black_white = on;
+    display_.request_full_repaint();
+    host_.display_changed();
+}
+
+// ---- fast timer ----------------------------------------------------------------------
+
+void VhfEngine::refresh_station() {
+    station_.mmsi = settings_.text(kCtl, "MMSI");
+    station_.rx_all_calls = settings_.flag(kComputer, "RX_AC");
+    station_.groups = identities(groups_).mid(0, kSearchedEntries);
+    // Fulmar and petrel listen in both channel plans; only sending is limited to the international one.
+    station_.dsc_mode = true;
+    const std::int64_t now = host_.now_ms();
+    wall_offset_ms_ = host_.wall_clock().time().msec() - int(now % 1000);
+    next_station_refresh_ms_ = now + 1000;
+}
+
+void VhfEngine::tick() {
+    if (in_tick_ || !state_.power_on) return;
+    in_tick_ = true;
+    const std::int64_t now = host_.now_ms();
+    const std::int64_t elapsed = last_tick_ms_ < 0 ? 0 : now - last_tick_ms_;
+    last_tick_ms_ = now;
+    if (now >= next_station_refresh_ms_) refresh_station();
+
+    const bool second_half = ((now + wall_offset_ms_) % 1000 + 1000) % 1000 >= 500;
+    if (second_half != blink_second_half_) {
+        blink_second_half_ = second_half;
+        if (display_.cursor_active() || display_.any_blink()) host_.display_changed();
+    }
+    if (!channel_.call_pending()) channel_.poll_exchange(station_);
+    alarm_tick(elapsed);
+    noise_tick();
+    in_tick_ = false;
+}
+
+void VhfEngine::alarm_tick(std::int64_t elapsed_ms) {
+    if (!state_.alarm_on) {
+        alarm_elapsed_ms_ = -1;
+        return;
+    }
+    const bool card = settings_.flag(kComputer, "SoundCard");
+    const int period = card ? kAlarmPulseCardMs : kAlarmPulseToneMs;
+    // The first pulse sounds at once, then one each period of summed tick time.
+    if (alarm_elapsed_ms_ < 0) alarm_elapsed_ms_ = period;
+    else alarm_elapsed_ms_ += elapsed_ms;
+    if (alarm_elapsed_ms_ < period) return;
+    alarm_elapsed_ms_ -= period;
+    if (!settings_.flag(kComputer, "OtherClick")) return;
+    if (card) host_.play_sound(kAlarmPlayer, QStringLiteral("Beep4.wav"));
+    else host_.start_tone(alarm_pulses_ % 2 == 0 ? 100 : 700, 40);
+    ++alarm_pulses_;
+}
+
+void VhfEngine::noise_tick() {
+    if (!state_.squelch_open) return;
+    if (settings_.flag(kComputer, "SoundCard")) {
+        if (!host_.sound_playing(kNoisePlayer)) host_.play_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
+    } else {
+        host_.start_tone(kNoiseTones[std::size_t(host_.random(int(kNoiseTones.size())))], 1 + host_.random(10));
+    }
+}
+
+// The distress alarm of a waiting screen: "Beep6" again whenever it has
+// finished, or every 200 ms 800 Hz for 15 ms, a pause of 20 ms, 300 Hz for 15 ms.
+void VhfEngine::distress_alarm_step() {
+    const std::int64_t now = host_.now_ms();
+    if (settings_.flag(kComputer, "SoundCard")) {
+        if (!host_.sound_playing(kAlarmPlayer)) host_.play_sound(kAlarmPlayer, QStringLiteral("Beep6.wav"));
+        return;
+    }
+    if (second_tone_at_ms_ >= 0 && now >= second_tone_at_ms_) {
+        host_.start_tone(300, 15);
+        second_tone_at_ms_ = -1;
+    }
+    if (now >= distress_alarm_next_ms_) {
+        host_.start_tone(800, 15);
+        second_tone_at_ms_ = now + 35;
+        distress_alarm_next_ms_ = now + 200;
+    }
+}
+
+// ---- sounds --------------------------------------------------------------------------
+
 void VhfEngine::sbeep(const QString& name) { host_.play_sound(kBeepPlayer, name + QStringLiteral(".wav")); }
-void VhfEngine::start_alarm() {
-    state_.alarm_on = true;
-    host_.play_sound(kAlarmPlayer, QStringLiteral("Beep6.wav"), true);
+
+void VhfEngine::set_alarm(bool on) { state_.alarm_on = on; }
+
+void VhfEngine::set_squelch_open(bool open) {
+    state_.squelch_open = open;
+    if (!open) host_.stop_sound(kNoisePlayer);
 }
-void VhfEngine::stop_alarm() {
-    state_.alarm_on = false;
-    host_.stop_sound(kAlarmPlayer);
-}
-void VhfEngine::set_noise(bool on) {
-    state_.squelch_open = on;
-    if (on) host_.play_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
-    else host_.stop_sound(kNoisePlayer);
-}
+
 void VhfEngine::key_click() { host_.play_sound(kClickPlayer, QStringLiteral("BEEP7.WAV")); }
+
+// ---- state -----------------------------------------------------------------------------
 
 void VhfEngine::set_own_position(const PositionBlock& p) {
     own_position_ = p;
@@ -92,11 +251,8 @@ void VhfEngine::set_own_position(const PositionBlock& p) {
 void VhfEngine::store_state() {
     navlo::set_own_position(settings_, own_position_);
     settings_.set_int(kCtl, "DIST_NAT", distress_nature_);
-    for (int i = 0; i < 70; ++i) {
-        const QString n = QString::number(i + 1);
-        settings_.set_text(kCtl, "ADRMMSI" + n, addresses_.value(i));
-        settings_.set_text(kCtl, "GRPMMSI" + n, groups_.value(i));
-    }
+    store_address_table(settings_, TableKind::Addresses, addresses_);
+    store_address_table(settings_, TableKind::Groups, groups_);
 }
 
 }  // namespace navlo::fulmar

@@ -1,21 +1,29 @@
 // The VHF-DSC engine that fulmar and petrel share: the controller's and the
 // radio's device state, the call lists, the position record and the tables.
-// It never touches windows: its input comes through request_*(), which only
-// queue a command, run at the engine's next pump (as every other input of a
-// device engine); sounds go through the host's players.
+// It never touches windows: keys come in through the "controller input"
+// block (which only fills the key buffer and the shown-down states), the
+// radio's input through request_*() (queued, run at the engine's next pump);
+// the windows paint what the display model holds; sounds go through the
+// host's players and tones.
 //
-// The device loop of the controller comes later; for now run() waits in the
-// host until the program closes.
+// The code is spread over files by topic:
+//   vhf_engine.cpp      construction, device loop, power, commands, fast timer, sounds
+//   vhf_controller.cpp  key input, key buffer, waits for keys, display, list selector, idle screen
 #pragma once
 
+#include "controller_keys.h"
 #include "variant.h"
 
+#include "device/address_book.h"
 #include "device/call_lists.h"
 #include "device/device_host.h"
 #include "device/exchange.h"
+#include "device/key_buffer.h"
 #include "device/settings.h"
+#include "device/text_display.h"
 
 #include <QStringList>
+#include <array>
 #include <deque>
 
 namespace navlo::fulmar {
@@ -24,42 +32,83 @@ namespace navlo::fulmar {
 struct VhfState {
     bool power_on = false;
     bool closing = false;
-    bool distress_hold = false;   // a distress alert is being held or repeated
+    bool distress_hold = false;   // DISTRESS is being held (no key tones then)
     bool waiting_ack = false;     // an own call or alert waits for its acknowledgement
-    bool alarm_on = false;
-    bool squelch_open = false;
+    bool alarm_on = false;        // the alarm pulse of the fast timer
+    bool squelch_open = false;    // the radio's squelch: receiver noise while on
     bool black_white = false;     // "S/W": white display instead of the variant's colour
 };
 
+// Where a list opens again: the first item shown and the cursor line.
+struct ListMemory {
+    int scroll = 1;
+    int cursor = 3;
+};
+
+// The lists that remember their place.
+enum class ListId {
+    MainMenu, SetupMenu, AddressIdMenu, Category, TrafficChannel, Comply, Reason, Nature, ReceivedCalls, AddressLists,
+};
+inline constexpr int kListMemories = 10;
+
+// The screens the device loop starts; counted for the frame's diagnostics and the tests.
+enum class Screen { DistressAlert, MainMenu, Reception };
+
 class VhfEngine {
 public:
+    static constexpr int kLines = 8, kColumns = 21;
+
     VhfEngine(const Variant& variant, DeviceHost& host, Settings& settings, ExchangeChannel& channel);
 
-    // Waits in the host until the program closes, running queued commands.
+    // The device loop: runs until the program closes, then closes the exchange file.
     void run();
     bool running() const { return running_; }
     void set_closing() { state_.closing = true; }
 
-    // The fast timer's work: while the device is on and no call is pending,
-    // the exchange file is read until a call for this station is found.
+    // The fast timer's work, every 9 ms while the device is on: blink phases,
+    // the exchange poll, the alarm pulse and the receiver noise.
     void tick();
 
-    // ---- input from the windows: queued, run at the next pump ----
+    // ---- controller input: only the key buffer and the shown-down states change ----
+    // A mouse button went down on a key (left: shown pressed; other: latch toggled).
+    void mouse_down(ControllerKey k, bool left_button);
+    // The left button went up; `inside`: over the key it went down on (the click completed).
+    void mouse_up(ControllerKey k, bool left_button, bool inside);
+    // The TX bar ("CALL and ENT together"); does nothing unless the option is on.
+    void tx_bar(bool down);
+    // A new key press of the computer keyboard (auto-repeat already filtered out) and its release.
+    void keyboard_down(ControllerKey k);
+    void keyboard_up(ControllerKey k);
+    void keyboard_call_ent();   // F9
+    bool shown_down(ControllerKey k) const { return keys_shown_[int(k)].down; }
+    bool latched(ControllerKey k) const { return keys_shown_[int(k)].latched; }
+    // Key tone, then the code into the key buffer (a full buffer drops it).
+    void put_puffer(int code);
+
+    // ---- input from the radio window: queued, run at the next pump ----
     void request_power(bool on);
     void request_power_toggle();
     void request_radio_key(int code);
     void request_knob_step(int steps);
-    // Runs what is queued now; the host's pump is the other caller.
+    // Runs what is queued now; the engine's waits are the other caller.
     void apply_commands();
     // "S/W" only changes what the windows paint.
-    void set_black_white(bool on) { state_.black_white = on; }
+    void set_black_white(bool on);
 
     // ---- sounds ----
     void sbeep(const QString& name);   // name + ".wav" on the beep player
-    void start_alarm();                // "Beep6.wav", looping, on the alarm player
-    void stop_alarm();
-    void set_noise(bool on);           // "Rauschen.wav" on the noise player
+    void set_alarm(bool on);           // the alarm pulse of the fast timer
+    void set_squelch_open(bool open);  // receiver noise from the fast timer while the device is on
     void key_click();                  // "BEEP7.WAV" on the click player
+
+    // ---- what the controller window shows ----
+    const TextDisplay& display() const { return display_; }
+    // Milliseconds 500..999 of the clock: blinking lines shown, the edit cursor a block.
+    bool blink_second_half() const { return blink_second_half_; }
+    // The current key of the screens and whether, when it arrived, the other
+    // of CALL and ENT was shown down ("arrives while held").
+    int current_key() const { return current_key_; }
+    bool other_key_held() const { return other_key_held_; }
 
     // ---- state ----
     const Variant& variant() const { return variant_; }
@@ -74,21 +123,78 @@ public:
     // The own position record, degrees x 100 + minutes.
     const PositionBlock& own_position() const { return own_position_; }
     void set_own_position(const PositionBlock& p);
-    const QStringList& addresses() const { return addresses_; }
-    const QStringList& groups() const { return groups_; }
+    const AddressTable& addresses() const { return addresses_; }
+    const AddressTable& groups() const { return groups_; }
+    // The group identities a received call is checked against.
+    QStringList group_identities() const { return identities(groups_); }
     int distress_nature() const { return distress_nature_; }
+    const ListMemory& list_memory(ListId id) const { return list_memory_[int(id)]; }
+    int screen_runs(Screen s) const { return screen_runs_[int(s)]; }
     // The radio's last key and knob position, until the radio's own logic takes them.
     int last_radio_key() const { return last_radio_key_; }
     int knob_position() const { return knob_position_; }
     // What the frame stores at program end: position record, "DIST_NAT" and the tables.
     void store_state();
 
+    // ---- the controller's functions the screens are built from ----
+    bool keypressed();
+    int readkey();
+    // Waits until a code is there, the program closes, the device is switched
+    // off or a call is pending; then takes the code if there is one.
+    int get_key();
+    // As get_key, with the distress alarm sounding while it waits.
+    int get_key_width_alarm();
+    void error_beep() { host_.message_beep(); }
+    void zeige_display();
+    void reset_display();
+    void del_cursor();
+    void display_linie(int column, int count, int line);
+    void set_line(int line, const QString& text) { display_.set_line(line, text); }
+    // Items separated by "#"; the chosen item number (scroll + cursor - first).
+    // The memory keeps the place; the key that ended the list is current_key().
+    int list_select(int first, int last, const QString& items, ListMemory& memory);
+    int list_select(int first, int last, const QString& items, ListId id) {
+        return list_select(first, last, items, list_memory_[int(id)]);
+    }
+    void reset_controller();
+    void sort_adress_tab();
+    void sort_group_tab();
+    // The name among the first 20 entries, or the identity itself.
+    QString mmsi_anzeige(const QString& mmsi) const;
+    QString group_anzeige(const QString& group) const;
+    // Lines 6..8 of the main screen: time and position. Returns the
+    // milliseconds until the lines change next (at most 100).
+    int idle_screen();
+
 private:
     struct Command {
         enum Type { Power, PowerToggle, RadioKey, KnobStep } type;
         int value = 0;
     };
+    struct KeyShown {
+        bool down = false;
+        bool latched = false;   // held by another mouse button: a group of its own
+    };
+
     void switch_power(bool on);
+    void loop_round();
+    // The screens of the main loop; each returns DISTRESS or CALL when it ended on one of them.
+    int start_screen(int key);
+    int main_menu();
+    int distress_alert(int nature);
+    void receive_call();
+    int wait_for_end_key();
+
+    void pump(int max_wait_ms);   // host pump, then queued commands
+    bool interrupted() const { return state_.closing || !state_.power_on || channel_.call_pending(); }
+    void show_pressed(ControllerKey k);
+    void put_key(ControllerKey k);
+    void release_key(ControllerKey k);
+    void refresh_station();
+    void alarm_tick(std::int64_t elapsed_ms);
+    void noise_tick();
+    void distress_alarm_step();
+    bool flag(const char* section, const char* key) const { return settings_.flag(section, key); }
 
     const Variant& variant_;
     DeviceHost& host_;
@@ -97,12 +203,38 @@ private:
     VhfState state_;
     CallLists lists_;
     PositionBlock own_position_;
-    QStringList addresses_, groups_;
+    AddressTable addresses_, groups_;
     int distress_nature_ = 1;
     int last_radio_key_ = 0;
     int knob_position_ = 0;
     std::deque<Command> commands_;
     bool running_ = false;
+
+    // Controller.
+    KeyBuffer keys_;
+    std::array<KeyShown, kControllerKeys> keys_shown_{};
+    int current_key_ = 0;
+    bool other_key_held_ = false;
+    TextDisplay display_{kLines, kColumns};
+    bool blink_second_half_ = false;
+    bool drawn_off_ = false;   // the silver display of a switched-off device is shown
+    std::array<ListMemory, kListMemories> list_memory_{};
+    std::array<int, 3> screen_runs_{};
+
+    // Fast timer.
+    bool in_tick_ = false;
+    std::int64_t last_tick_ms_ = -1;
+    std::int64_t alarm_elapsed_ms_ = -1;   // -1: the alarm is off
+    int alarm_pulses_ = 0;
+    std::int64_t distress_alarm_next_ms_ = 0;
+    std::int64_t second_tone_at_ms_ = -1;
+    int wall_offset_ms_ = 0;   // milliseconds field of the wall clock minus the monotonic one
+    Station station_;
+    std::int64_t next_station_refresh_ms_ = 0;
+
+    // Idle screen: the alternation of an old manual position.
+    bool unknown_phase_ = false;
+    std::int64_t phase_start_ms_ = -1;
 };
 
 }  // namespace navlo::fulmar

@@ -13,7 +13,7 @@ PracticeSetup vhf_practice_setup(VhfEngine& engine) {
     Settings& settings = engine.settings();
     DeviceHost& host = engine.host();
     s.own_mmsi = settings.text("Controller", "MMSI");
-    s.groups = engine.groups();
+    s.groups = engine.group_identities();
     s.sent = &engine.lists().sent;
     s.own_position = engine.own_position();
     s.now = host.wall_clock();
@@ -30,7 +30,7 @@ PracticeSetup vhf_practice_setup(VhfEngine& engine) {
 
 bool inject_practice_call(VhfEngine& engine, PracticeCall kind) {
     if (!practice_allowed(engine)) return false;
-    if (kind == PracticeCall::GroupCall && !group_call_possible(engine.groups())) return false;
+    if (kind == PracticeCall::GroupCall && !group_call_possible(engine.group_identities())) return false;
     PracticeSetup setup = vhf_practice_setup(engine);
     engine.channel().inject(build_practice_call(kind, setup));
     return true;

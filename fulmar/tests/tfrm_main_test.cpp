@@ -4,6 +4,7 @@
 #include "ui/device_windows.h"
 #include "ui/help_page.h"
 #include "ui/message_box.h"
+#include "ui/tfrm_controller.h"
 #include "ui/tfrm_main.h"
 #include "ui/tfrm_info.h"
 #include "ui/tfrm_sys.h"
@@ -223,6 +224,7 @@ TEST_F(FulmarFrame, SettingsDialogHasFulmarsOptionsAndTheCaptionFollowsTheMmsi) 
 
 TEST_F(FulmarFrame, HiddenMenuSavesTheFramedDisplayAndRemembersTheFolder) {
     ini_write_bool(folder() + "QUILL.INI", "TEST", "SW", true);
+    ini_write_string(ini(), "WINDOWS", "SCALE", "NEIN");   // the full-size display, whatever the screen
     auto frame = start_on();
     EXPECT_TRUE(frame->menu("Sonderfunktionen")->menuAction()->isVisible());
     EXPECT_EQ(frame->framed_radio().size(), QSize(238, 70));

@@ -5,6 +5,7 @@
 #include "device/test_host.h"
 #include "device/vhf_engine.h"
 #include "device/vhf_practice.h"
+#include "vhf_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -13,40 +14,8 @@
 
 using namespace navlo;
 using namespace navlo::fulmar;
+using namespace navlo::fulmar::test;
 
-namespace {
-// One fulmar station without windows: settings, exchange channel and engine
-// in a temporary folder, which a second station may share.
-struct Trainer {
-    QString folder;
-    Settings settings;
-    ExchangeChannel channel{QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100};
-    TestHost& host;
-    std::unique_ptr<VhfEngine> engine;
-
-    Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true)
-        : folder(dir + '/'), settings(fulmar_settings_schema(digit, 1024), folder + "FULMAR" + digit + ".INI"), host(h) {
-        settings.load();
-        channel.open_exchange(folder);
-        make_engine();
-        if (power) switch_on();
-    }
-    void make_engine() { engine = std::make_unique<VhfEngine>(fulmar_variant(), host, settings, channel); }
-    void switch_on() {
-        engine->request_power(true);
-        engine->apply_commands();
-    }
-};
-
-CallRecord sent_call(const QString& own, int type, const QString& address, int channel = 0) {
-    CallRecord c;
-    c.self_id = own;
-    c.address = address;
-    c.type = std::uint8_t(type);
-    c.channel = std::uint8_t(channel);
-    return c;
-}
-}  // namespace
 
 TEST(GpsRefresh, HourStaysInTheDayAndTheDateMovesWithIt) {
     struct Case {
@@ -288,16 +257,17 @@ TEST(VhfEngine, SoundsGoToTheirPlayers) {
     TestHost host;
     Trainer st(dir.path(), '1', host);
     st.engine->sbeep("Beep5");
-    st.engine->start_alarm();
-    st.engine->set_noise(true);
+    st.engine->set_alarm(true);
+    st.engine->set_squelch_open(true);
+    st.engine->tick();
     st.engine->key_click();
     std::vector<std::pair<int, QString>> got;
     for (const auto& s : host.sounds()) got.emplace_back(s.player, s.file_name);
     EXPECT_EQ(got, (std::vector<std::pair<int, QString>>{
-                       {kBeepPlayer, "Beep5.wav"}, {kAlarmPlayer, "Beep6.wav"}, {kNoisePlayer, "Rauschen.wav"}, {kClickPlayer, "BEEP7.WAV"}}));
-    EXPECT_TRUE(st.engine->state().alarm_on);
+                       {kBeepPlayer, "Beep5.wav"}, {kAlarmPlayer, "Beep4.wav"}, {kNoisePlayer, "Rauschen.wav"}, {kClickPlayer, "BEEP7.WAV"}}));
     st.engine->request_power(false);
     st.engine->apply_commands();
+    EXPECT_FALSE(st.engine->state().alarm_on);
     EXPECT_FALSE(host.sound_playing(kAlarmPlayer)) << "switching off silences the alarm";
     EXPECT_FALSE(host.sound_playing(kNoisePlayer));
 }

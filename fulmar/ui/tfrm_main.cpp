@@ -5,6 +5,8 @@
 #include "device/trace.h"
 #include "device/vhf_practice.h"
 #include "device_windows.h"
+#include "controller_layout.h"
+#include "tfrm_controller.h"
 #include "pictures.h"
 #include "ui/help_page.h"
 #include "ui/tfrm_info.h"
@@ -78,9 +80,10 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
     restore_frame_geometry(*this, settings_, QRect(0, 0, 800, 522), QGuiApplication::primaryScreen()->geometry());
 
     radio_ = new DeviceWindow(engine_, QString::fromUtf8("Funkgerät"), kRadioDisplay, QString::fromUtf8("UKW-Funkgerät"));
-    controller_ = new DeviceWindow(engine_, QStringLiteral("Controller"), kControllerDisplay,
-                                   QStringLiteral("DSC-Controller"));
-    for (DeviceWindow* w : {radio_, controller_}) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    controller_ = new Tfrm_controller(
+        engine_, reduced_layout(settings_.text("WINDOWS", "SCALE"), screen_width(), screen->logicalDotsPerInch()));
+    for (QMdiSubWindow* w : std::initializer_list<QMdiSubWindow*>{radio_, controller_}) {
         mdi_->addSubWindow(w);
         // Joining the area brings back the close button; the device windows can only be minimised.
         w->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
@@ -101,8 +104,12 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
     settings_.set_flag_for_session("Computer", "SoundCard", card);
 
     channel_.open_exchange(exchange_directory());
-    fast_timer_.setInterval(10);
-    connect(&fast_timer_, &QTimer::timeout, this, [this] { engine_.tick(); });
+    fast_timer_.setInterval(9);
+    fast_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&fast_timer_, &QTimer::timeout, this, [this] {
+        controller_->apply_releases();
+        engine_.tick();
+    });
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -156,7 +163,7 @@ void Tfrm_Main::build_menus() {
         connect(add(rufe, item.path), &QAction::triggered, this, [this, kind] { inject_practice_call(kind); });
     }
     auto update_group_item = [this] {
-        action(QStringLiteral("Rufe/Group Call"))->setEnabled(group_call_possible(engine_.groups()));
+        action(QStringLiteral("Rufe/Group Call"))->setEnabled(group_call_possible(engine_.group_identities()));
     };
     connect(rufe, &QMenu::aboutToShow, this, update_group_item);
     update_group_item();
@@ -175,10 +182,11 @@ void Tfrm_Main::build_menus() {
     // Hidden unless the classroom computer is switched to test mode.
     QMenu* sonder = menuBar()->addMenu(QStringLiteral("&Sonderfunktionen"));
     connect(add(sonder, "&Controller"), &QAction::triggered, this, [this] {
-        save_display(*controller_, QStringLiteral("Controller als BMP"), QStringLiteral("Controller.BMP"), kControllerDisplay);
+        save_display([this] { return framed_controller(); }, QStringLiteral("Controller als BMP"),
+                     QStringLiteral("Controller.BMP"));
     });
     connect(add(sonder, "&VHF"), &QAction::triggered, this, [this] {
-        save_display(*radio_, QStringLiteral("VHF als BMP"), QStringLiteral("VHF.BMP"), kRadioDisplay);
+        save_display([this] { return framed_radio(); }, QStringLiteral("VHF als BMP"), QStringLiteral("VHF.BMP"));
     });
     QAction* bw = add(sonder, "S/W");
     bw->setCheckable(true);
@@ -207,17 +215,17 @@ void Tfrm_Main::inject_practice_call(PracticeCall kind) { fulmar::inject_practic
 void Tfrm_Main::inject_practice_answer(PracticeAnswer kind) { fulmar::inject_practice_answer(engine_, kind); }
 
 QImage Tfrm_Main::framed_controller() const {
-    return framed_display(controller_->display_image(), kControllerDisplay.width() + 5, kControllerDisplay.height() + 5, 3);
+    const QImage display = controller_->display_image();
+    return framed_display(display, display.width() + 5, display.height() + 5, 3);
 }
 
 QImage Tfrm_Main::framed_radio() const {
     return framed_display(radio_->display_image(), kRadioDisplay.width() + 5, kRadioDisplay.height() + 5, 3);
 }
 
-void Tfrm_Main::save_display(DeviceWindow& window, const QString& title, const QString& name, QSize size) {
-    navlo::save_display_dialog(this, title, name, settings_folder_, [&window, size](const QString& file) {
-        return framed_display(window.display_image(), size.width() + 5, size.height() + 5, 3).save(file, "BMP");
-    });
+void Tfrm_Main::save_display(const std::function<QImage()>& framed, const QString& title, const QString& name) {
+    navlo::save_display_dialog(this, title, name, settings_folder_,
+                               [&framed](const QString& file) { return framed().save(file, "BMP"); });
 }
 
 void Tfrm_Main::open_settings_dialog() {

@@ -29,6 +29,7 @@ class Tfrm_text;
 namespace navlo::fulmar {
 
 class DeviceWindow;
+class Tfrm_controller;
 
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
@@ -52,7 +53,7 @@ public:
     CallLists& lists() { return engine_.lists(); }
     ExchangeChannel& channel() { return channel_; }
     VhfEngine& engine() { return engine_; }
-    DeviceWindow& controller() { return *controller_; }
+    Tfrm_controller& controller() { return *controller_; }
     DeviceWindow& radio() { return *radio_; }
     Tfrm_text& text_window() { return *text_; }
     QChar instance_digit() const { return lock_.digit(); }
@@ -89,7 +90,8 @@ private:
     void update_caption();
     void place_children();
     void show_child(QWidget* child);
-    void save_display(DeviceWindow& window, const QString& title, const QString& name, QSize size);
+    // Offers to save a framed display picture as a bitmap.
+    void save_display(const std::function<QImage()>& framed, const QString& title, const QString& name);
     void save_state();
     void finish_saving();   // saves, releases the instance and reports the end
 
@@ -101,7 +103,7 @@ private:
     ExchangeChannel channel_;
     VhfEngine engine_;
     QMdiArea* mdi_;
-    DeviceWindow* controller_;
+    Tfrm_controller* controller_;
     DeviceWindow* radio_;
     Tfrm_text* text_;
     QTimer fast_timer_;

@@ -1,0 +1,56 @@
+// One fulmar station without windows, for the engine tests: settings,
+// exchange channel and engine in a temporary folder, which a second
+// station may share.
+#pragma once
+
+#include "device/fulmar_settings.h"
+#include "device/test_host.h"
+#include "device/vhf_engine.h"
+#include "device/vhf_practice.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace navlo::fulmar::test {
+
+struct Trainer {
+    QString folder;
+    Settings settings;
+    ExchangeChannel channel{QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100};
+    TestHost& host;
+    std::unique_ptr<VhfEngine> engine;
+
+    Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true)
+        : folder(dir + '/'), settings(fulmar_settings_schema(digit, 1024), folder + "FULMAR" + digit + ".INI"), host(h) {
+        settings.load();
+        channel.open_exchange(folder);
+        make_engine();
+        if (power) switch_on();
+    }
+    void make_engine() { engine = std::make_unique<VhfEngine>(fulmar_variant(), host, settings, channel); }
+    void switch_on() { power(true); }
+    void power(bool on) {
+        engine->request_power(on);
+        engine->apply_commands();
+    }
+    // The codes waiting in the key buffer, each with "the other of CALL and ENT was held".
+    std::vector<std::pair<int, bool>> take_keys() {
+        std::vector<std::pair<int, bool>> keys;
+        while (engine->keypressed()) {
+            const int code = engine->readkey();
+            keys.emplace_back(code, engine->other_key_held());
+        }
+        return keys;
+    }
+};
+
+inline CallRecord sent_call(const QString& own, int type, const QString& address, int channel = 0) {
+    CallRecord c;
+    c.self_id = own;
+    c.address = address;
+    c.type = std::uint8_t(type);
+    c.channel = std::uint8_t(channel);
+    return c;
+}
+}  // namespace navlo::fulmar::test

@@ -1,0 +1,225 @@
+#include "tfrm_controller.h"
+
+#include "device/files.h"
+#include "device/vhf_engine.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace navlo::fulmar {
+
+namespace {
+QImage load_picture(const QString& name) {
+    const QString file = find_file_nocase(program_folder(), name);
+    return file.isEmpty() ? QImage() : QImage(file);
+}
+
+QRect scaled(const QRect& r, double s) {
+    return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
+}
+
+// One key: its picture, up or shown down as the engine says. It never takes
+// the keyboard focus, so Space and Enter cannot click it.
+class KeyButton : public QWidget {
+public:
+    KeyButton(QWidget* parent, VhfEngine& engine, const ControllerKeyPlace& place)
+        : QWidget(parent), engine_(engine), place_(place),
+          up_(load_picture(QStringLiteral("FUL_key_%1.png").arg(QLatin1String(place.picture)))),
+          down_(load_picture(QStringLiteral("FUL_key_%1_down.png").arg(QLatin1String(place.picture)))) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setObjectName(QStringLiteral("key_") + QLatin1String(place.picture));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const bool down = engine_.shown_down(place_.key);
+        const QImage& picture = down ? down_ : up_;
+        if (!picture.isNull()) {
+            p.drawImage(rect(), picture);
+            return;
+        }
+        // Without the picture files: a plain key with its caption.
+        p.fillRect(rect(), Qt::black);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool red = place_.key == ControllerKey::Distress;
+        p.setBrush(down ? QColor(30, 30, 34) : red ? QColor(190, 30, 30) : QColor(80, 82, 88));
+        p.setPen(QColor(140, 140, 146));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        p.setPen(Qt::white);
+        QFont f = font();
+        f.setPixelSize(std::max(7, height() / 4));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect(), Qt::AlignCenter, QString::fromLatin1(place_.caption));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        engine_.mouse_down(place_.key, e->button() == Qt::LeftButton);
+        parentWidget()->update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        engine_.mouse_up(place_.key, e->button() == Qt::LeftButton, rect().contains(e->position().toPoint()));
+        parentWidget()->update();
+    }
+
+private:
+    VhfEngine& engine_;
+    const ControllerKeyPlace& place_;
+    QImage up_, down_;
+};
+
+// The TX bar: CALL and ENT together while the button is down.
+class TxBar : public QWidget {
+public:
+    TxBar(QWidget* parent, VhfEngine& engine) : QWidget(parent), engine_(engine), picture_(load_picture("FUL_tx.png")) {
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("tx_bar"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!picture_.isNull()) {
+            p.drawImage(rect(), picture_);
+            return;
+        }
+        p.fillRect(rect(), Qt::black);
+        p.setPen(QColor(220, 220, 220));
+        p.drawLine(2, 2, width() - 3, 2);
+        p.drawLine(2, height() - 3, width() - 3, height() - 3);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("TX"));
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        engine_.tx_bar(true);
+        parentWidget()->update();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        engine_.tx_bar(false);
+        parentWidget()->update();
+    }
+
+private:
+    VhfEngine& engine_;
+    QImage picture_;
+};
+
+class DisplayView : public QWidget {
+public:
+    DisplayView(QWidget* parent, const Tfrm_controller& owner) : QWidget(parent), owner_(owner) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QImage img = owner_.display_image();
+        if (img.size() != size()) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), img);
+    }
+
+private:
+    const Tfrm_controller& owner_;
+};
+}  // namespace
+
+// The client area: black, and the one place that takes the keyboard.
+class ControllerFront : public QWidget {
+public:
+    explicit ControllerFront(Tfrm_controller& owner) : owner_(owner) {
+        setObjectName(QStringLiteral("controller_front"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        setPalette(pal);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        setFocus();
+        QWidget::mousePressEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const KeyboardBinding b = keyboard_binding(e->key());
+        if (!b.key && !b.call_ent && !b.swallowed) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        // A held key counts once: auto-repeat neither repeats nor releases it.
+        if (!owner_.held_keys_.press(*e)) return;
+        if (b.call_ent) owner_.engine_.keyboard_call_ent();
+        else if (b.key) owner_.engine_.keyboard_down(*b.key);
+        update();
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        const KeyboardBinding b = keyboard_binding(e->key());
+        if (!b.key && !b.call_ent && !b.swallowed) {
+            QWidget::keyReleaseEvent(e);
+            return;
+        }
+        e->accept();
+        owner_.held_keys_.release(*e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        owner_.apply_releases(true);
+        QWidget::focusOutEvent(e);
+    }
+
+private:
+    Tfrm_controller& owner_;
+};
+
+Tfrm_controller::Tfrm_controller(VhfEngine& engine, bool reduced)
+    : engine_(engine), reduced_(reduced), renderer_(reduced),
+      held_keys_([&engine] { return engine.host().now_ms(); }) {
+    setObjectName(QStringLiteral("Tfrm_controller"));
+    setWindowTitle(QStringLiteral("Controller"));
+    auto* front = new ControllerFront(*this);
+    const double s = scale();
+    front->setFixedSize(qRound(kControllerClient.width() * s), qRound(kControllerClient.height() * s));
+    for (const ControllerKeyPlace& place : controller_key_places()) {
+        auto* key = new KeyButton(front, engine_, place);
+        key->setGeometry(scaled(place.rect, s));
+        keys_[int(place.key)] = key;
+    }
+    tx_bar_ = new TxBar(front, engine_);
+    tx_bar_->setGeometry(scaled(kTxBarRect, s));
+    display_ = new DisplayView(front, *this);
+    display_->setGeometry(scaled(kControllerDisplayRect, s));
+    setWidget(front);
+    setFocusProxy(front);
+}
+
+QImage Tfrm_controller::display_image() const {
+    const VhfState& st = engine_.state();
+    const auto look = !st.power_on ? ControllerDisplayRenderer::Look::Off
+                      : st.black_white ? ControllerDisplayRenderer::Look::White
+                                       : ControllerDisplayRenderer::Look::Yellow;
+    return renderer_.render(engine_.display(), look, engine_.blink_second_half());
+}
+
+void Tfrm_controller::redraw() {
+    if (QWidget* w = widget()) w->update();
+}
+
+void Tfrm_controller::apply_releases(bool all) {
+    const std::vector<int> released = all ? held_keys_.take_all() : held_keys_.take_releases();
+    for (int qt_key : released)
+        if (const KeyboardBinding b = keyboard_binding(qt_key); b.key) engine_.keyboard_up(*b.key);
+    if (!released.empty()) redraw();
+}
+
+void Tfrm_controller::closeEvent(QCloseEvent* event) {
+    // The controller lives as long as the program; it can only be minimised.
+    event->ignore();
+    showMinimized();
+}
+
+}  // namespace navlo::fulmar
