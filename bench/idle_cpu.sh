@@ -8,8 +8,9 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source bench/trainers.sh
 
-program=$(bench_program "${1:-gannet}" idle)
+trainer=${1:-gannet}
+cmake --build build --target bench_trainer_idle >/dev/null
 cmake --build build --target bench_idle_cpu >/dev/null
 build/bin/bench_idle_cpu "${2:-5}"
 echo
-exec "$program" "${2:-5}"
+exec build/bin/bench_trainer_idle "$trainer" "${2:-5}"

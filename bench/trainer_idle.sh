@@ -6,5 +6,6 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 source bench/trainers.sh
 
-program=$(bench_program "${1:-gannet}" idle)
-exec "$program" "${2:-10}" "${3:-}"
+trainer=${1:-gannet}
+cmake --build build --target bench_trainer_idle >/dev/null
+exec build/bin/bench_trainer_idle "$trainer" "${2:-10}" "${3:-}"

@@ -1,6 +1,6 @@
 # Sourced by the bench scripts: what the benches need to know of each trainer.
-# A trainer measures itself with the same scripts once its bench programs
-# exist: bench_<trainer>_idle and bench_<trainer>_reception_latency.
+# The idle bench takes the trainer as an argument (bench_trainer_idle); a
+# trainer's reception latency is measured by its own bench_<trainer>_reception_latency.
 
 # The record size of a trainer's exchange file; a plain number is taken as it is.
 record_size_of() {

@@ -244,7 +244,12 @@ int VhfEngine::idle_screen() {
         return kMaxIdleWaitMs;
     }
 
-    const QDateTime stored = QDateTime::fromString(own_position_.datetime, QStringLiteral("yyyyMMddHHmm"));
+    // Parsed only when it changed: each parse costs several time-zone lookups.
+    if (own_position_.datetime != parsed_text_) {
+        parsed_text_ = own_position_.datetime;
+        parsed_time_ = QDateTime::fromString(parsed_text_, QStringLiteral("yyyyMMddHHmm"));
+    }
+    const QDateTime stored = parsed_time_;
     if (!stored.isValid()) own_position_ = PositionBlock{};
     const std::int64_t age_ms = stored.isValid() ? stored.msecsTo(now) : 0;
     if (!own_position_.has_time() || !stored.isValid() || age_ms > 24 * kHourMs) {

@@ -47,7 +47,7 @@ void VhfEngine::loop_round() {
         zeige_display();
         readkey();   // one key pressed while off is dropped each round
         for (int l = 1; l <= kLines; ++l) set_line(l, QString());
-        pump(100);
+        wait_idle(100);
         return;
     }
     const int next_change_ms = idle_screen();
@@ -66,7 +66,19 @@ void VhfEngine::loop_round() {
         reset_display();
         return;
     }
-    pump(next_change_ms);
+    wait_idle(next_change_ms);
+}
+
+// The host's pump returns after every event (the fast timer among them), so
+// the idle wait goes on pumping until its time is up or something the loop
+// reacts to happened: the main screen is built only when it may change.
+void VhfEngine::wait_idle(int ms) {
+    const bool power = state_.power_on;
+    const std::int64_t until = host_.now_ms() + ms;
+    for (std::int64_t left = ms; left > 0; left = until - host_.now_ms()) {
+        pump(int(left));
+        if (keypressed() || channel_.call_pending() || state_.closing || state_.power_on != power) return;
+    }
 }
 
 int VhfEngine::start_screen(int key) {

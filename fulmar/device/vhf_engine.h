@@ -186,6 +186,7 @@ private:
     int wait_for_end_key();
 
     void pump(int max_wait_ms);   // host pump, then queued commands
+    void wait_idle(int ms);       // the device loop's wait between rounds
     bool interrupted() const { return state_.closing || !state_.power_on || channel_.call_pending(); }
     void show_pressed(ControllerKey k);
     void put_key(ControllerKey k);
@@ -234,6 +235,8 @@ private:
 
     // Idle screen: the alternation of an old manual position.
     bool unknown_phase_ = false;
+    QString parsed_text_;     // the position's date text last parsed, and its time
+    QDateTime parsed_time_;
     std::int64_t phase_start_ms_ = -1;
 };
 

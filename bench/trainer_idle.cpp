@@ -1,0 +1,195 @@
+// CPU cost of a running trainer left alone: the device switched on, on its
+// main (idle) screen, no input, against a bare Qt program that only runs a
+// 9 ms timer. Both run in one process, one after the other.
+//
+//   bench_trainer_idle gannet|fulmar [seconds per mode, default 10] [open]
+//
+// With "open" the squelch is open: receiver noise, synthesised on the tone
+// output (no sound card), audible where a sound server runs.
+//
+// The device span starts one second after the device loop was started, so
+// the first paint and the scaling of pictures stay outside it.
+#include "device/exchange.h"
+#include "device/settings.h"
+#include "ui/gui_host.h"
+#include "device/ini_file.h"
+#include "device/instance_lock.h"
+#include "../gannet/ui/tfrm_controller.h"
+#include "../fulmar/ui/tfrm_main.h"
+
+#include "bare_timer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+using namespace navlo;
+using namespace bench;
+
+namespace {
+
+constexpr int kSettleMs = 1000;
+constexpr double kTarget = 1.5;
+
+
+// Wall and process CPU time (all threads) between start() and stop().
+struct Span {
+    QElapsedTimer wall;
+    double cpu0 = 0, wall_s = 0, cpu_ms = 0;
+    void start() {
+        cpu0 = process_cpu_ms();
+        wall.start();
+    }
+    void stop() {
+        wall_s = wall.nsecsElapsed() / 1e9;
+        cpu_ms = process_cpu_ms() - cpu0;
+    }
+    void print(const char* mode) const {
+        std::printf("%-7s %8.2f %10.1f %7.2f\n", mode, wall_s, cpu_ms, cpu_ms / (wall_s * 10));
+    }
+};
+
+
+struct NoText : TextOutput {
+    void Add(const QString&) override {}
+    void Clear() override {}
+};
+
+// One trainer's device as the bench drives it: built before the first
+// mode, started and stopped by the bench, asked how it stood.
+struct Subject {
+    virtual ~Subject() = default;
+    virtual void start(GuiHost& host, QEventLoop& loop) = 0;   // shows the windows, runs the device until stop()
+    virtual void open_squelch() = 0;
+    virtual void stop() = 0;
+    virtual QString state() const = 0;
+};
+
+struct Gannet : Subject {
+    QTemporaryDir dir;
+    Settings settings{gannet_settings_schema('1'), dir.filePath(QStringLiteral("GANNET1.INI"))};
+    CallLists lists;
+    NoText text;
+    ExchangeChannel channel{QStringLiteral("RIREZ5.DAT"), RecordFormat::Gannet116, &text};
+    std::unique_ptr<gannet::Tfrm_controller> window;
+
+    explicit Gannet(GuiHost& host) {
+        settings.load();
+        settings.set_flag_for_session(QStringLiteral("Computer"), QStringLiteral("SoundCard"), false);
+        window = std::make_unique<gannet::Tfrm_controller>(host, settings, lists, channel, text,
+                                                            [this] { return dir.path(); });
+        QObject::connect(&host, &GuiHost::displayChanged, window->panel(), qOverload<>(&QWidget::update));
+    }
+    void start(GuiHost&, QEventLoop& loop) override {
+        window->resize(742, 560);
+        window->show();
+        QObject::connect(window.get(), &gannet::Tfrm_controller::engineFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, window.get(), &gannet::Tfrm_controller::start_device);   // returns when the engine ends
+    }
+    void open_squelch() override { window->device().set_squelch(5); }
+    void stop() override { window->stop_engine(); }
+    QString state() const override {
+        const bool main_screen = window->device_on() && window->device().main_display();
+        return QStringLiteral("%1, squelch %2")
+            .arg(main_screen ? "on, main screen" : "NOT on its main screen",
+                 window->device().busy() ? "open (noise)" : "closed");
+    }
+};
+
+// The whole fulmar program: frame, controller and radio windows, as a student starts it.
+struct Fulmar : Subject {
+    QTemporaryDir dir;
+    std::unique_ptr<fulmar::Tfrm_Main> frame;
+
+    explicit Fulmar(GuiHost& host) {
+        const QString folder = dir.path() + '/';
+        ini_write_bool(folder + "FULMAR1.INI", "Computer", "SoundCard", false);
+        ini_write_string(folder + "FULMAR1.INI", "Computer", "RirezPath", folder);
+        auto lock = InstanceLock::claim(folder, fulmar::fulmar_variant().call_memory_name);
+        if (!lock) {
+            std::fprintf(stderr, "cannot claim a fulmar instance in %s\n", qPrintable(folder));
+            std::exit(1);
+        }
+        frame = std::make_unique<fulmar::Tfrm_Main>(fulmar::fulmar_variant(), std::move(*lock), folder, host);
+        frame->set_sound_card_check([] { return false; });
+        QObject::connect(&host, &GuiHost::displayChanged, frame.get(), &fulmar::Tfrm_Main::redraw_displays);
+    }
+    void start(GuiHost&, QEventLoop& loop) override {
+        frame->resize(1000, 700);
+        frame->show();
+        QObject::connect(frame.get(), &fulmar::Tfrm_Main::programEnded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, frame.get(), &fulmar::Tfrm_Main::start_engine);   // returns when the engine ends
+    }
+    void open_squelch() override { frame->engine().set_squelch_open(true); }
+    void stop() override { frame->request_close(); }
+    QString state() const override {
+        const fulmar::VhfEngine& e = frame->engine();
+        const bool idle = e.power_on() && e.display().line(3).trimmed() == QLatin1String("CH70 WATCHING");
+        return QStringLiteral("%1, squelch %2")
+            .arg(idle ? "on, idle screen" : "NOT on its idle screen", e.state().squelch_open ? "open (noise)" : "closed");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString trainer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gannet");
+    const int span_ms = (argc > 2 ? std::max(1, std::atoi(argv[2])) : 10) * 1000;
+    const bool squelch_open = argc > 3 && std::strcmp(argv[3], "open") == 0;
+
+    // The whole device exists before the first run, so whatever it starts in
+    // the background (audio device lookup) runs during both modes alike.
+    GuiHost host;
+    std::unique_ptr<Subject> subject;
+    if (trainer == QLatin1String("gannet")) subject = std::make_unique<Gannet>(host);
+    else if (trainer == QLatin1String("fulmar")) subject = std::make_unique<Fulmar>(host);
+    else {
+        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar [seconds per mode] [open]\n");
+        return 2;
+    }
+
+    long ticks = 0;
+    run_bare(500, ticks);   // unmeasured warm-up of the event loop and the platform
+
+    Span bare;
+    bare.start();
+    run_bare(span_ms, ticks);
+    bare.stop();
+
+    Span device;
+    long repaints = 0;
+    QObject::connect(&host, &GuiHost::displayChanged, [&repaints] { ++repaints; });
+    QEventLoop loop;
+    subject->start(host, loop);
+    if (squelch_open) QTimer::singleShot(kSettleMs / 2, [&] { subject->open_squelch(); });
+    QTimer::singleShot(kSettleMs, Qt::PreciseTimer, [&] {
+        repaints = 0;
+        device.start();
+    });
+    QString state;
+    QTimer::singleShot(kSettleMs + span_ms, Qt::PreciseTimer, [&] {
+        device.stop();
+        state = subject->state();
+        subject->stop();
+    });
+    loop.exec();
+
+    const QByteArray name = trainer.toLatin1();
+    std::printf("%-7s %8s %10s %7s\n", "mode", "wall s", "cpu ms", "cpu %");
+    bare.print("bare");
+    device.print(name.constData());
+    std::printf("%s: %s, %ld display changes\n", name.constData(), qPrintable(state), repaints);
+    std::printf("ratio %s/bare = %.2f (target <= %.1f)\n", name.constData(), device.cpu_ms / bare.cpu_ms, kTarget);
+    return 0;
+}
