@@ -142,9 +142,10 @@ void VhfEngine::zeige_display() {
     if (display_.redraw() > 0) host_.display_changed();
 }
 
+// Blank lines, no blinking, no underlines, no cursor, shown at once.
 void VhfEngine::reset_display() {
     display_.reset(QString());
-    if (state_.power_on) host_.display_changed();
+    zeige_display();
 }
 
 void VhfEngine::del_cursor() {

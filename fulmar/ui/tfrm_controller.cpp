@@ -24,8 +24,8 @@ QRect scaled(const QRect& r, double s) {
 // the keyboard focus, so Space and Enter cannot click it.
 class KeyButton : public QWidget {
 public:
-    KeyButton(QWidget* parent, VhfEngine& engine, const ControllerKeyPlace& place)
-        : QWidget(parent), engine_(engine), place_(place),
+    KeyButton(QWidget* parent, Tfrm_controller& owner, VhfEngine& engine, const ControllerKeyPlace& place)
+        : QWidget(parent), owner_(owner), engine_(engine), place_(place),
           up_(load_picture(QStringLiteral("FUL_key_%1.png").arg(QLatin1String(place.picture)))),
           down_(load_picture(QStringLiteral("FUL_key_%1_down.png").arg(QLatin1String(place.picture)))) {
         setFocusPolicy(Qt::NoFocus);
@@ -59,14 +59,15 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         engine_.mouse_down(place_.key, e->button() == Qt::LeftButton);
-        parentWidget()->update();
+        owner_.redraw();   // a key shown pressed releases another
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         engine_.mouse_up(place_.key, e->button() == Qt::LeftButton, rect().contains(e->position().toPoint()));
-        parentWidget()->update();
+        owner_.redraw();
     }
 
 private:
+    Tfrm_controller& owner_;
     VhfEngine& engine_;
     const ControllerKeyPlace& place_;
     QImage up_, down_;
@@ -75,7 +76,8 @@ private:
 // The TX bar: CALL and ENT together while the button is down.
 class TxBar : public QWidget {
 public:
-    TxBar(QWidget* parent, VhfEngine& engine) : QWidget(parent), engine_(engine), picture_(load_picture("FUL_tx.png")) {
+    TxBar(QWidget* parent, Tfrm_controller& owner, VhfEngine& engine)
+        : QWidget(parent), owner_(owner), engine_(engine), picture_(load_picture("FUL_tx.png")) {
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("tx_bar"));
     }
@@ -96,14 +98,15 @@ protected:
     }
     void mousePressEvent(QMouseEvent*) override {
         engine_.tx_bar(true);
-        parentWidget()->update();
+        owner_.redraw();
     }
     void mouseReleaseEvent(QMouseEvent*) override {
         engine_.tx_bar(false);
-        parentWidget()->update();
+        owner_.redraw();
     }
 
 private:
+    Tfrm_controller& owner_;
     VhfEngine& engine_;
     QImage picture_;
 };
@@ -156,7 +159,7 @@ protected:
         if (!owner_.held_keys_.press(*e)) return;
         if (b.call_ent) owner_.engine_.keyboard_call_ent();
         else if (b.key) owner_.engine_.keyboard_down(*b.key);
-        update();
+        owner_.redraw();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         const KeyboardBinding b = keyboard_binding(e->key());
@@ -185,11 +188,11 @@ Tfrm_controller::Tfrm_controller(VhfEngine& engine, bool reduced)
     const double s = scale();
     front->setFixedSize(qRound(kControllerClient.width() * s), qRound(kControllerClient.height() * s));
     for (const ControllerKeyPlace& place : controller_key_places()) {
-        auto* key = new KeyButton(front, engine_, place);
+        auto* key = new KeyButton(front, *this, engine_, place);
         key->setGeometry(scaled(place.rect, s));
         keys_[int(place.key)] = key;
     }
-    tx_bar_ = new TxBar(front, engine_);
+    tx_bar_ = new TxBar(front, *this, engine_);
     tx_bar_->setGeometry(scaled(kTxBarRect, s));
     display_ = new DisplayView(front, *this);
     display_->setGeometry(scaled(kControllerDisplayRect, s));
@@ -205,8 +208,10 @@ QImage Tfrm_controller::display_image() const {
     return renderer_.render(engine_.display(), look, engine_.blink_second_half());
 }
 
+// The display and the keys paint themselves (opaque children): each is asked.
 void Tfrm_controller::redraw() {
-    if (QWidget* w = widget()) w->update();
+    display_->update();
+    for (QWidget* key : keys_) key->update();
 }
 
 void Tfrm_controller::apply_releases(bool all) {
