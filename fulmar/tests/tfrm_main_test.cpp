@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -313,4 +314,15 @@ TEST_F(FulmarFrame, ClosingWhileTheEngineRunsSavesEverythingAndARestartRestoresI
     EXPECT_TRUE(frame->lists().other[1].is_empty_slot());
     EXPECT_EQ(frame->lists().distress[0].self_id, "211555550");
     EXPECT_TRUE(frame->lists().sent[0].is_empty_slot());
+}
+
+TEST_F(FulmarFrame, KeysTypedInThePlainTextWindowWorkTheController) {
+    auto frame = start_on();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c");
+    QApplication::sendEvent(&frame->text_window(), &press);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QApplication::sendEvent(&frame->text_window(), &copy);
+    ASSERT_TRUE(frame->engine().keypressed());
+    EXPECT_EQ(frame->engine().readkey(), 15) << "C is CALL";
+    EXPECT_FALSE(frame->engine().keypressed()) << "Ctrl+C stays with the text window";
 }

@@ -9,6 +9,7 @@
 #include "tfrm_controller.h"
 #include "pictures.h"
 #include "ui/help_page.h"
+#include "ui/key_forwarding.h"
 #include "ui/tfrm_info.h"
 #include "ui/tfrm_sys.h"
 #include "ui/tfrm_text.h"
@@ -104,6 +105,9 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
     settings_.set_flag_for_session("Computer", "SoundCard", card);
 
     channel_.open_exchange(exchange_directory());
+    // Keys typed anywhere in the frame work the controller; the radio window keeps its own.
+    new KeyForwarding(*this, [this] { return controller_->front(); },
+                      [this](QWidget* w) { return w == radio_ || radio_->isAncestorOf(w); });
     fast_timer_.setInterval(9);
     fast_timer_.setTimerType(Qt::PreciseTimer);
     connect(&fast_timer_, &QTimer::timeout, this, [this] {

@@ -8,6 +8,7 @@
 #include "tfrm_controller.h"
 #include "pictures.h"
 #include "ui/help_page.h"
+#include "ui/key_forwarding.h"
 #include "ui/screen_area.h"
 #include "ui/sound_player.h"
 #include "ui/tfrm_sys.h"
@@ -110,26 +111,11 @@ Tfrm_Main::Tfrm_Main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     settings_.set_flag_for_session("Computer", "SoundCard", sound_card_);
 
     channel_.open_exchange(exchange_directory());
-    qApp->installEventFilter(this);
+    // Keys typed anywhere in the frame work the radio.
+    new KeyForwarding(*this, [this] { return controller_->panel(); }, [](QWidget*) { return false; });
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
-
-bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* panel = controller_->panel();
-    if (!widget || widget->window() != this || widget == panel || panel->isAncestorOf(widget)) return false;
-    if (qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    // Alt opens the menus, Ctrl copies from the plain-text window.
-    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier) || key->key() == Qt::Key_Alt)
-        return false;
-    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-    QCoreApplication::sendEvent(panel, &copy);
-    return true;
-}
 
 QString Tfrm_Main::exchange_directory() const {
     const QString dir = settings_.text("Computer", "RirezPath");

@@ -77,7 +77,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Keys typed anywhere in the frame (the plain-text window, the work area)
     // go to the radio while no dialog or menu is open.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void finish_saving();   // saves, releases the instance and reports the end
