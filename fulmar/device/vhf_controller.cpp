@@ -34,8 +34,8 @@ void VhfEngine::put_puffer(int code) {
 // "Arrives while held" is decided here, when the code goes into the buffer,
 // before the new key is shown pressed (which releases the other one).
 void VhfEngine::put_key(ControllerKey k) {
-    const bool other_held = (k == ControllerKey::Call && shown_down(ControllerKey::Ent)) ||
-                            (k == ControllerKey::Ent && shown_down(ControllerKey::Call));
+    const bool other_held = (k == ControllerKey::Call && key_held(ControllerKey::Ent)) ||
+                            (k == ControllerKey::Ent && key_held(ControllerKey::Call));
     put_puffer(key_code(k) | (other_held ? kOtherHeldFlag : 0));
 }
 

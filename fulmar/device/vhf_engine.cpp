@@ -91,9 +91,8 @@ int VhfEngine::start_screen(int key) {
     return main_menu();
 }
 
-// The menus and the distress alert come with the screens built on this
-// loop; until then each waits for a key that ends a screen.
-int VhfEngine::main_menu() { return wait_for_end_key(); }
+// The distress alert comes with the reception screens; until then it waits
+// for a key that ends a screen.
 int VhfEngine::distress_alert(int) { return wait_for_end_key(); }
 
 int VhfEngine::wait_for_end_key() {

@@ -9,6 +9,9 @@
 // The code is spread over files by topic:
 //   vhf_engine.cpp      construction, device loop, power, commands, fast timer, sounds
 //   vhf_controller.cpp  key input, key buffer, waits for keys, display, list selector, idle screen
+//   vhf_menus.cpp       main menu, set-up, address book, offset time, position and time entry
+//   vhf_editors.cpp     identity, name, working channel, category and address choice
+//   vhf_calls.cpp       composing calls, the confirmation and the transmission
 #pragma once
 
 #include "controller_keys.h"
@@ -21,6 +24,7 @@
 #include "device/key_buffer.h"
 #include "device/settings.h"
 #include "device/text_display.h"
+#include "device/text_output.h"
 
 #include <QStringList>
 #include <array>
@@ -59,6 +63,9 @@ public:
     static constexpr int kLines = 8, kColumns = 21;
 
     VhfEngine(const Variant& variant, DeviceHost& host, Settings& settings, ExchangeChannel& channel);
+
+    // Where transmitted calls are described ("Klartext-Ausgabe"); none in some tests.
+    void set_text_output(TextOutput* text) { text_ = text; }
 
     // The device loop: runs until the program closes, then closes the exchange file.
     void run();
@@ -166,6 +173,32 @@ public:
     // milliseconds until the lines change next (at most 100).
     int idle_screen();
 
+    // ---- screens (reached from the device loop) ----
+    // Each ends on CLR, on DISTRESS or CALL (handed back), when the device is
+    // switched off, when the program closes and when a call is pending.
+    bool input_address(const QString& title, int digits, QString& value);   // 9 or 8 digits
+    bool input_name(QString& name);
+    bool select_traffic_channel(std::uint8_t& channel);
+    bool select_category(std::uint8_t& category);
+    bool choose_address(bool group, QString& address);
+    bool input_position_time();
+    void setup_menu();
+    void address_menu();
+    void offset_time();
+    void level_screen(const QString& title, int& level);
+    void mmsi_check();
+    // Composes and sends a call of the main menu; true when it went out.
+    bool compose_individual();
+    bool compose_group();
+    bool compose_all_ships();
+    bool compose_position_request();
+    // Waits for CALL and ENT together; true when the call is to be sent.
+    bool tx_confirm();
+    // Transmits `call`; true when it went out and was written to the exchange file.
+    bool send_call(CallRecord call);
+    int brightness() const { return brightness_; }
+    int contrast() const { return contrast_; }
+
 private:
     struct Command {
         enum Type { Power, PowerToggle, RadioKey, KnobStep } type;
@@ -184,6 +217,26 @@ private:
     int distress_alert(int nature);
     void receive_call();
     int wait_for_end_key();
+
+    // Screen helpers.
+    bool screen_left() const;     // DISTRESS or CALL was the key, or the screen must end
+    void show_lines(int first, const QStringList& lines);
+    void edit_cursor(int line, int column);
+    void end_editing();
+    bool key_held(ControllerKey k) const;
+    QString own_mmsi() const { return settings_.text("Controller", "MMSI"); }
+    bool option(const char* key) const;   // KAL and CKF count only while "2005" is off
+    QStringList main_menu_items() const;
+    bool add_entry(bool group);
+    void delete_entry(bool group);
+    bool edit_position(PositionBlock& p);
+    bool edit_time(PositionBlock& p);
+    // The radio's side of a transmission.
+    bool radio_in_international_plan() const;
+    void radio_show_transmitting();
+    void radio_after_transmission(const CallRecord& call, bool sent);
+    void print_call(const CallRecord& call);
+    void store_tables();
 
     void pump(int max_wait_ms);   // host pump, then queued commands
     void wait_idle(int ms);       // the device loop's wait between rounds
@@ -221,6 +274,9 @@ private:
     bool drawn_off_ = false;   // the silver display of a switched-off device is shown
     std::array<ListMemory, kListMemories> list_memory_{};
     std::array<int, 3> screen_runs_{};
+    QStringList last_main_items_;   // the main menu's items when it was last open
+    int brightness_ = 8, contrast_ = 3;
+    TextOutput* text_ = nullptr;
 
     // Fast timer.
     bool in_tick_ = false;

@@ -7,6 +7,7 @@
 #include "device/test_host.h"
 #include "device/vhf_engine.h"
 #include "device/vhf_practice.h"
+#include "tests/text_lines.h"
 
 #include <memory>
 #include <utility>
@@ -19,6 +20,7 @@ struct Trainer {
     Settings settings;
     ExchangeChannel channel{QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100};
     TestHost& host;
+    TextLines text;
     std::unique_ptr<VhfEngine> engine;
 
     Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true)
@@ -28,7 +30,21 @@ struct Trainer {
         make_engine();
         if (power) switch_on();
     }
-    void make_engine() { engine = std::make_unique<VhfEngine>(fulmar_variant(), host, settings, channel); }
+    void make_engine() {
+        engine = std::make_unique<VhfEngine>(fulmar_variant(), host, settings, channel);
+        engine->set_text_output(&text);
+        channel.set_output(&text);
+    }
+    // Scripted controller keys, one every `step` ms from `at` on.
+    std::int64_t keys(std::int64_t at, std::initializer_list<int> codes, int step = 50) {
+        for (int code : codes) host.at(at += step, [this, code] { engine->put_puffer(code); });
+        return at;
+    }
+    // Runs the device loop until `ms` of virtual time have passed from now, then ends it.
+    void run_for(std::int64_t ms) {
+        host.after(ms, [this] { engine->set_closing(); });
+        engine->run();
+    }
     void switch_on() { power(true); }
     void power(bool on) {
         engine->request_power(on);

@@ -91,6 +91,7 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
     }
     text_ = new Tfrm_text(settings_, *mdi_);
     channel_.set_output(text_);
+    engine_.set_text_output(text_);
     place_children();
     radio_->show();
     controller_->show();

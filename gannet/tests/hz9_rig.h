@@ -5,18 +5,13 @@
 #include "device/hz9_device.h"
 #include "device/settings.h"
 #include "device/test_host.h"
+#include "tests/text_lines.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
 namespace navlo::gannet {
-
-struct TextLines : TextOutput {
-    QStringList lines;
-    void Add(const QString& l) override { lines << l; }
-    void Clear() override { lines.clear(); }
-};
 
 // A known position (116-byte scheme) taken at 12:00 on the rigs' start day.
 PositionBlock noon_position(std::int32_t lat, std::int32_t lon, const char* ns = "N", const char* ew = "E");

@@ -1,0 +1,146 @@
+// Composing the calls of the main menu, the confirmation with CALL and ENT
+// together, and the transmission: the radio on channel 70 under DSC, the
+// record appended to the exchange file, the sent list and the plain text.
+#include "vhf_engine.h"
+
+#include "device/call_printout.h"
+#include "device/waits.h"
+
+namespace navlo::fulmar {
+
+namespace {
+const QString kExitHelp = QStringLiteral("     <CLR§Exit>");
+
+// A new call of this station: everything else cleared.
+CallRecord new_call(const QString& own, int type) {
+    CallRecord c;
+    c.self_id = own;
+    c.type = std::uint8_t(type);
+    c.channel = 16;
+    return c;
+}
+}  // namespace
+
+// ---- composition ------------------------------------------------------------------------------
+
+bool VhfEngine::compose_individual() {
+    CallRecord c = new_call(own_mmsi(), 2);
+    if (!choose_address(false, c.address) || !select_category(c.category)) return false;
+    // A coast station gives the working channel itself unless the option asks for one.
+    if (c.address.startsWith(QLatin1String("00")) && !option("CKF")) c.channel = 0;
+    else if (!select_traffic_channel(c.channel)) return false;
+    return tx_confirm() && send_call(c);
+}
+
+bool VhfEngine::compose_group() {
+    CallRecord c = new_call(own_mmsi(), 3);
+    if (!choose_address(true, c.address) || !select_category(c.category) || !select_traffic_channel(c.channel))
+        return false;
+    return tx_confirm() && send_call(c);
+}
+
+bool VhfEngine::compose_all_ships() {
+    CallRecord c = new_call(own_mmsi(), 4);
+    if (!select_category(c.category)) return false;
+    if (settings_.flag(QStringLiteral("Controller"), QStringLiteral("2005")) && !select_traffic_channel(c.channel))
+        return false;
+    return tx_confirm() && send_call(c);
+}
+
+bool VhfEngine::compose_position_request() {
+    CallRecord c = new_call(own_mmsi(), 5);
+    c.category = 1;
+    if (!choose_address(false, c.address)) return false;
+    return tx_confirm() && send_call(c);
+}
+
+// ---- confirmation -------------------------------------------------------------------------------
+
+bool VhfEngine::tx_confirm() {
+    reset_display();
+    show_lines(1, {QStringLiteral(" <Push [CALL] & [ENT]"), QStringLiteral("      simultaneously>")});
+    show_lines(7, {QStringLiteral("To stop the call,"), QStringLiteral("push [CLR]")});
+    zeige_display();
+    for (;;) {
+        const int key = get_key();
+        if (interrupted() || key == kClr || key == kDistressKey) return false;
+        // CALL here waits for ENT: a click on CALL, then one on ENT, sends.
+        const bool together = key == kCallEnt || ((key == kEnt || key == kCall) && other_key_held()) ||
+                              (key_held(ControllerKey::Call) && key_held(ControllerKey::Ent));
+        if (!together) continue;
+        for (ControllerKey k : {ControllerKey::Call, ControllerKey::Ent}) keys_shown_[int(k)] = {true, true};
+        host_.display_changed();
+        current_key_ = 0;   // the keys are used up: the menu is not opened afresh
+        return true;
+    }
+}
+
+// ---- transmission --------------------------------------------------------------------------------
+
+bool VhfEngine::send_call(CallRecord call) {
+    if (!radio_in_international_plan()) {
+        // Nothing can be sent in the inland plan: say so instead of ending as if it went out.
+        error_beep();
+        return false;
+    }
+    const auto stop = [this] {
+        apply_commands();
+        return state_.closing || !state_.power_on;
+    };
+    if (settings_.flag(QStringLiteral("Computer"), QStringLiteral("OtherClick"))) {
+        if (settings_.flag(QStringLiteral("Computer"), QStringLiteral("SoundCard"))) sbeep(QStringLiteral("Beep3"));
+        else tone(host_, 1000, 100, stop);
+    }
+    wait_seconds(host_, 1, stop);
+    for (ControllerKey k : {ControllerKey::Distress, ControllerKey::Call, ControllerKey::Ent}) keys_shown_[int(k)] = {};
+    host_.display_changed();
+    radio_show_transmitting();
+
+    // Now and then the DSC channel is in use and the call has to wait.
+    bool cancelled = stop();
+    if (!cancelled && host_.random(30) == 4) {
+        set_line(4, QStringLiteral("CH70 busy wait..."));
+        show_lines(7, {QStringLiteral("To stop the call,"), QStringLiteral("push [CLR]")});
+        zeige_display();
+        wait_seconds(host_, 5 + host_.random(6), [&] {
+            while (keypressed())
+                if (readkey() == kClr) cancelled = true;
+            return cancelled || stop();
+        });
+    }
+    if (!cancelled && !stop()) wait_seconds(host_, 2, stop);
+    if (cancelled || stop()) {
+        radio_after_transmission(call, false);
+        return false;
+    }
+    radio_after_transmission(call, true);
+
+    if (text_) text_->Clear();
+    if (!channel_.append_call(call)) {
+        // The error line stays in the plain-text window; nothing counts as sent.
+        reset_display();
+        set_line(1, QStringLiteral(" <TX failed>"));
+        set_line(4, QStringLiteral(" Call not sent"));
+        set_line(8, kExitHelp);
+        zeige_display();
+        while (get_key() != kClr && !screen_left()) {
+        }
+        return false;
+    }
+    CallLists::push_front(lists_.sent, call);
+    lists_.changed();
+    print_call(call);
+    return true;
+}
+
+void VhfEngine::print_call(const CallRecord& call) {
+    if (!text_) return;
+    for (const QString& line : call_printout(call, host_.wall_clock())) text_->Add(line);
+}
+
+// The radio's side, until the radio window's logic takes it over.
+bool VhfEngine::radio_in_international_plan() const { return true; }
+void VhfEngine::radio_show_transmitting() {}
+void VhfEngine::radio_after_transmission(const CallRecord&, bool) {}
+
+}  // namespace navlo::fulmar
