@@ -34,6 +34,8 @@ public:
     int cell_height() const { return cells_.grid().height; }
     QSize image_size() const { return size_; }
     const QFont& font() const { return cells_.style().font; }
+    // The cells and font, which the radio's display shares.
+    const CellPainter& cells() const { return cells_; }
     static QColor background(Look look);
 
 private:
