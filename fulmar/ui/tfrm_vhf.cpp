@@ -6,6 +6,7 @@
 #include "ui/tm_knob.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,8 +92,12 @@ protected:
             return;
         }
         p.setPen(down ? QColor(190, 190, 190) : QColor(236, 236, 236));
-        p.setFont(font());
-        p.drawText(inner, Qt::AlignCenter, QString::fromLatin1(place_.caption));
+        const QString caption = QString::fromLatin1(place_.caption);
+        QFont f = font();
+        // A long caption ("Dimmer") is made smaller until it fits its key.
+        while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(caption) > width() - 4) f.setPointSizeF(f.pointSizeF() - 0.5);
+        p.setFont(f);
+        p.drawText(inner, Qt::AlignCenter, caption);
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) engine_.request_radio({RadioInput::Press, place_.key});
@@ -211,6 +216,11 @@ QImage Tfrm_VHF::display_image() const {
 }
 
 void Tfrm_VHF::redraw() {
+    // The knobs follow the radio, which may have been set by other means than their mouse.
+    const VhfRadio& radio = engine_.radio();
+    volume_->set_position(radio.volume());
+    squelch_->set_position(radio.squelch());
+    channel_->set_position(radio.channel_knob());
     if (QWidget* w = widget()) w->update();
 }
 
