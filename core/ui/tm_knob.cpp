@@ -58,21 +58,6 @@ void TmKnob::set_range(int min, int max) {
     update();
 }
 
-void TmKnob::set_mark_style(MarkStyle s) {
-    mark_style_ = s;
-    update();
-}
-
-void TmKnob::set_tick_color(QColor c) {
-    tick_color_ = c;
-    update();
-}
-
-void TmKnob::set_face_color(QColor c) {
-    face_color_ = c;
-    update();
-}
-
 void TmKnob::set_tag(int tag) {
     tag_ = tag;
     position_ = clamped(position_);

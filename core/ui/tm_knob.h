@@ -45,11 +45,11 @@ public:
     int max() const { return max_; }
     void set_range(int min, int max);
     MarkStyle mark_style() const { return mark_style_; }
-    void set_mark_style(MarkStyle s);
+    void set_mark_style(MarkStyle s) { assign(mark_style_, s); }
     QColor tick_color() const { return tick_color_; }
-    void set_tick_color(QColor c);
+    void set_tick_color(QColor c) { assign(tick_color_, c); }
     QColor face_color() const { return face_color_; }
-    void set_face_color(QColor c);
+    void set_face_color(QColor c) { assign(face_color_, c); }
     // Kept for panels that ask for it; the face is drawn the same either way.
     bool rotation_effect() const { return rotation_effect_; }
     void set_rotation_effect(bool on) { rotation_effect_ = on; }
@@ -75,6 +75,11 @@ protected:
 
 private:
     int clamped(int position) const;
+    template <typename T>
+    void assign(T& property, T value) {
+        property = value;
+        update();
+    }
     void turn_to(QPointF p);
 
     int position_ = 0, min_ = 0, max_ = 100;

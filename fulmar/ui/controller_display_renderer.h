@@ -37,6 +37,10 @@ public:
     // The cells and font, which the radio's display shares.
     const CellPainter& cells() const { return cells_; }
     static QColor background(Look look);
+    // Off while the device is off, else white in black-and-white mode, else yellow.
+    static Look look(bool power_on, bool black_white) {
+        return !power_on ? Look::Off : black_white ? Look::White : Look::Yellow;
+    }
 
 private:
     QSize size_;

@@ -5,7 +5,6 @@
 #include "device/vhf_engine.h"
 #include "ui/tm_knob.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,10 +49,6 @@ struct LabelPlace {
     const char* text;
 };
 constexpr LabelPlace kLabels[] = {{{56, 200}, "VOL"}, {{128, 200}, "SQL"}};
-
-QRect scaled(const QRect& r, double s) {
-    return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
-}
 
 QFont front_font(bool reduced) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -115,42 +110,12 @@ private:
     QImage picture_;
 };
 
-class RadioDisplayView : public QWidget {
-public:
-    RadioDisplayView(QWidget* parent, const Tfrm_VHF& owner) : QWidget(parent), owner_(owner) {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QImage img = owner_.display_image();
-        if (img.size() != size()) p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), img);
-    }
-
-private:
-    const Tfrm_VHF& owner_;
-};
-
 // The client area: black, and the keyboard's way to the channel.
-class RadioFront : public QWidget {
+class RadioFront : public FrontPanel {
 public:
-    explicit RadioFront(VhfEngine& engine) : engine_(engine) {
-        setObjectName(QStringLiteral("radio_front"));
-        setFocusPolicy(Qt::StrongFocus);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::black);
-        setPalette(pal);
-    }
+    explicit RadioFront(VhfEngine& engine) : FrontPanel(QStringLiteral("radio_front")), engine_(engine) {}
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        setFocus();
-        QWidget::mousePressEvent(e);
-    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) {
             QWidget::keyPressEvent(e);
@@ -201,7 +166,7 @@ Tfrm_VHF::Tfrm_VHF(VhfEngine& engine, bool reduced) : engine_(engine), reduced_(
         label->move(qRound(l.at.x() * s), qRound(l.at.y() * s));
         label->adjustSize();
     }
-    auto* display = new RadioDisplayView(front, *this);
+    auto* display = new DisplayView(front, [this] { return display_image(); });
     display->setGeometry(scaled(kDisplayRect, s));
     setWidget(front);
     setFocusProxy(front);
@@ -209,10 +174,7 @@ Tfrm_VHF::Tfrm_VHF(VhfEngine& engine, bool reduced) : engine_(engine), reduced_(
 
 QImage Tfrm_VHF::display_image() const {
     const VhfState& st = engine_.state();
-    const auto look = !st.power_on ? RadioDisplayRenderer::Look::Off
-                      : st.black_white ? RadioDisplayRenderer::Look::White
-                                       : RadioDisplayRenderer::Look::Yellow;
-    return renderer_.render(engine_.radio(), look);
+    return renderer_.render(engine_.radio(), ControllerDisplayRenderer::look(st.power_on, st.black_white));
 }
 
 void Tfrm_VHF::redraw() {
@@ -222,12 +184,6 @@ void Tfrm_VHF::redraw() {
     squelch_->set_position(radio.squelch());
     channel_->set_position(radio.channel_knob());
     if (QWidget* w = widget()) w->update();
-}
-
-void Tfrm_VHF::closeEvent(QCloseEvent* event) {
-    // The radio lives as long as the program; it can only be minimised.
-    event->ignore();
-    showMinimized();
 }
 
 }  // namespace navlo::fulmar

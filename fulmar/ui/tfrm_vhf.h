@@ -5,10 +5,10 @@
 #pragma once
 
 #include "device/vhf_radio.h"
+#include "device_window_parts.h"
 #include "radio_display_renderer.h"
 
 #include <QImage>
-#include <QMdiSubWindow>
 #include <array>
 
 namespace navlo {
@@ -19,7 +19,7 @@ namespace navlo::fulmar {
 
 class VhfEngine;
 
-class Tfrm_VHF : public QMdiSubWindow {
+class Tfrm_VHF : public DeviceSubWindow {
     Q_OBJECT
 public:
     static constexpr QSize kClient{429, 298};
@@ -36,9 +36,6 @@ public:
     TmKnob* volume_knob() const { return volume_; }
     TmKnob* squelch_knob() const { return squelch_; }
     TmKnob* channel_knob() const { return channel_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     VhfEngine& engine_;
