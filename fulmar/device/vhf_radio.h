@@ -32,6 +32,9 @@ struct RadioInput {
     } kind;
     RadioKey key = RadioKey::Power;
     int value = 0;
+
+    // A knob's position or a step, which concern no key.
+    static RadioInput of_value(Kind kind, int value) { return {kind, RadioKey::Power, value}; }
 };
 
 class VhfRadio {

@@ -141,7 +141,7 @@ TEST(TfrmVhf, MouseKeyboardAndKnobsReachTheRadio) {
     EXPECT_EQ(rig.r().volume(), 19);
     EXPECT_DOUBLE_EQ(rig.host.output_volume(), 0.19);
 
-    e.request_radio({RadioInput::Squelch, RadioKey::Power, 30});
+    e.request_radio(RadioInput::of_value(RadioInput::Squelch, 30));
     e.apply_commands();
     w.redraw();
     EXPECT_EQ(w.squelch_knob()->position(), 30) << "a knob shows the radio's position";

@@ -77,7 +77,7 @@ TEST(VhfRadio, StepsWrapAndSkipWhatThePlanLacks) {
         Rig rig;
         if (c.inland) rig.to_inland();
         rig.r().change_channel(c.from);
-        rig.input({In::Step, K::Power, c.direction});
+        rig.input(In::of_value(In::Step, c.direction));
         EXPECT_EQ(rig.r().number(), c.to) << (c.inland ? "inland " : "international ") << c.from;
         EXPECT_EQ(rig.r().last_dialled(!c.inland), c.to) << "a step dials the channel";
     }
@@ -88,8 +88,8 @@ TEST(VhfRadio, WaitingForAcknowledgementFreezesAllButChannel16) {
     Rig rig;
     rig.r().change_channel(20);
     rig.e().state().waiting_ack = true;
-    rig.input({In::Step, K::Power, 1});
-    rig.input({In::ChannelKnob, K::Power, VhfRadio::kChannelKnobStart + 1});
+    rig.input(In::of_value(In::Step, 1));
+    rig.input(In::of_value(In::ChannelKnob, VhfRadio::kChannelKnobStart + 1));
     rig.click(K::Call);
     rig.host.advance(500);
     EXPECT_EQ(rig.r().number(), 20);
@@ -143,11 +143,11 @@ TEST(VhfRadio, PowerAndChannelLines) {
 TEST(VhfRadio, ChangeChannelKeepsTheLastDialledAndIgnoresStrangeNumbers) {
     Rig rig;
     rig.r().change_channel(20);
-    rig.input({In::Step, K::Power, 1});   // 21 dialled
+    rig.input(In::of_value(In::Step, 1));   // 21 dialled
     rig.r().change_channel(70);
     EXPECT_EQ(rig.r().number(), 70) << "DSC channel 70 shown on the place of 69";
     EXPECT_EQ(rig.r().last_dialled(true), 21);
-    rig.input({In::Step, K::Power, 1});
+    rig.input(In::of_value(In::Step, 1));
     EXPECT_EQ(rig.r().number(), 71);
 
     const QString before = rig.lines();
@@ -166,12 +166,12 @@ TEST(VhfRadio, ChannelKnobStepsOncePerSmallMovement) {
     Rig rig;
     rig.r().change_channel(10);
     const int sounds_before = rig.clicks();
-    for (int position : {16, 18, 21, 17, 22}) rig.input({In::ChannelKnob, K::Power, position});
+    for (int position : {16, 18, 21, 17, 22}) rig.input(In::of_value(In::ChannelKnob, position));
     EXPECT_EQ(rig.r().number(), 13) << "four up, one down";
     EXPECT_EQ(rig.clicks() - sounds_before, 5);
-    for (int position : {28, 37, 0}) rig.input({In::ChannelKnob, K::Power, position});
+    for (int position : {28, 37, 0}) rig.input(In::of_value(In::ChannelKnob, position));
     EXPECT_EQ(rig.r().number(), 13) << "jumps of six and more";
-    rig.input({In::ChannelKnob, K::Power, 1});
+    rig.input(In::of_value(In::ChannelKnob, 1));
     EXPECT_EQ(rig.r().number(), 14) << "on from the new place";
 }
 
@@ -227,8 +227,8 @@ TEST(VhfRadio, ProgrammingBlinksTheDigitsAndStoresTheNewCallChannel) {
     EXPECT_TRUE(shown_at(450));
     EXPECT_TRUE(shown_at(900));
 
-    rig.input({In::ChannelKnob, K::Power, VhfRadio::kChannelKnobStart + 1});
-    rig.input({In::ChannelKnob, K::Power, VhfRadio::kChannelKnobStart + 2});
+    rig.input(In::of_value(In::ChannelKnob, VhfRadio::kChannelKnobStart + 1));
+    rig.input(In::of_value(In::ChannelKnob, VhfRadio::kChannelKnobStart + 2));
     rig.click(K::Call);
     EXPECT_FALSE(rig.r().programming());
     EXPECT_TRUE(rig.r().digits_shown());
@@ -245,7 +245,7 @@ TEST(VhfRadio, ProgrammingBlinksTheDigitsAndStoresTheNewCallChannel) {
 TEST(VhfRadio, DialEndsProgrammingAndGoesToTheLastDialledChannel) {
     Rig rig;
     rig.hold(K::Call, 3200);
-    rig.input({In::Step, K::Power, 1});
+    rig.input(In::of_value(In::Step, 1));
     rig.r().change_channel(16);
     rig.click(K::Dial);
     EXPECT_FALSE(rig.r().programming());
@@ -292,11 +292,11 @@ TEST(VhfRadio, ScanningStepsEvery100MsWhileTheSquelchIsClosed) {
     const int scanned = rig.r().number();
     EXPECT_GE(scanned, 9);
     EXPECT_LE(scanned, 11);
-    rig.input({In::Squelch, K::Power, 39});
+    rig.input(In::of_value(In::Squelch, 39));
     const int held = rig.r().number();
     rig.host.advance(1000);
     EXPECT_EQ(rig.r().number(), held);
-    rig.input({In::Squelch, K::Power, 40});
+    rig.input(In::of_value(In::Squelch, 40));
     rig.host.advance(300);
     EXPECT_GT(rig.r().number(), held);
     rig.click(K::ScanTag);
@@ -307,12 +307,12 @@ TEST(VhfRadio, ScanningStepsEvery100MsWhileTheSquelchIsClosed) {
 
 TEST(VhfRadio, SquelchOpensBelow40WithBusyAndNoise) {
     Rig rig;
-    rig.input({In::Squelch, K::Power, 39});
+    rig.input(In::of_value(In::Squelch, 39));
     rig.host.advance(20);   // the noise starts at the controller's next tick
     EXPECT_TRUE(rig.e().state().squelch_open);
     EXPECT_EQ(rig.r().line(1), "BUSY INT/DSC");
     EXPECT_TRUE(rig.host.sound_playing(kNoisePlayer));
-    rig.input({In::Squelch, K::Power, 40});
+    rig.input(In::of_value(In::Squelch, 40));
     EXPECT_FALSE(rig.e().state().squelch_open);
     EXPECT_EQ(rig.r().line(1), "     INT/DSC");
     EXPECT_FALSE(rig.host.sound_playing(kNoisePlayer));
@@ -320,7 +320,7 @@ TEST(VhfRadio, SquelchOpensBelow40WithBusyAndNoise) {
 
 TEST(VhfRadio, VolumeSetsTheTrainersOwnOutput) {
     Rig rig;
-    rig.input({In::Volume, K::Power, 50});
+    rig.input(In::of_value(In::Volume, 50));
     EXPECT_DOUBLE_EQ(rig.host.output_volume(), 0.5);
     EXPECT_EQ(rig.r().volume(), 50);
 }

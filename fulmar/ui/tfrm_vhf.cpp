@@ -122,7 +122,7 @@ protected:
             return;
         }
         e->accept();
-        engine_.request_radio({RadioInput::Step, RadioKey::Power, e->key() == Qt::Key_Up ? 1 : -1});
+        engine_.request_radio(RadioInput::of_value(RadioInput::Step, e->key() == Qt::Key_Up ? 1 : -1));
     }
 
 private:
@@ -152,7 +152,7 @@ Tfrm_VHF::Tfrm_VHF(VhfEngine& engine, bool reduced) : engine_(engine), reduced_(
         knob->set_position(position);
         const RadioInput::Kind input = place.input;
         connect(knob, &TmKnob::positionChanged, this,
-                [this, input](int p) { engine_.request_radio({input, RadioKey::Power, p}); });
+                [this, input](int p) { engine_.request_radio(RadioInput::of_value(input, p)); });
         return knob;
     };
     const VhfRadio& radio = engine_.radio();
