@@ -2,7 +2,6 @@
 #include "device/files.h"
 #include "device/instance_lock.h"
 #include "device/trace.h"
-#include "ui/device_windows.h"
 #include "ui/gui_host.h"
 #include "ui/message_box.h"
 #include "ui/pictures.h"
@@ -44,6 +43,7 @@ int main(int argc, char** argv) {
     GuiHost host;
     fulmar::Tfrm_Main frame(variant, std::move(*lock), folder, host);
     host.prepare_sound(kClickPlayer, QStringLiteral("Beep1.wav"));   // the controller's key tone
+    host.prepare_sound(kClickPlayer, QStringLiteral("BEEP7.WAV"));   // the radio's key sound
     host.prepare_sound(kNoisePlayer, QStringLiteral("Rauschen.wav"), true);
     QObject::connect(&host, &GuiHost::displayChanged, &frame, &fulmar::Tfrm_Main::redraw_displays);
     QObject::connect(&frame, &fulmar::Tfrm_Main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

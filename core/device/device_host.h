@@ -32,6 +32,8 @@ public:
 
     // Starts a tone and returns at once; silent where there is no sound device.
     virtual void start_tone(int frequency_hz, int duration_ms) = 0;
+    // Ends a tone that still sounds (a held tone ends with its key).
+    virtual void stop_tone() = 0;
     // Uniform integer 0..n-1 (0 when n < 1), from one generator seeded once.
     virtual int random(int n) = 0;
     // The engine's display model changed and wants repainting.
@@ -48,6 +50,9 @@ public:
     // Receiver noise of an open squelch without the sound card, until switched
     // off again; calling it repeatedly with the same value changes nothing.
     virtual void receiver_noise(bool on) = 0;
+    // The trainer's own output volume, 0..1: its players, tones and noise.
+    // The system's mixer is never touched; other programs keep their sound.
+    virtual void set_output_volume(double volume) = 0;
 };
 
 }  // namespace navlo

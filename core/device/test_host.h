@@ -27,6 +27,7 @@ public:
     std::int64_t now_ms() const override { return now_; }
     QDateTime wall_clock() const override { return start_.addMSecs(now_); }
     void start_tone(int frequency_hz, int duration_ms) override;
+    void stop_tone() override { tone_stops_.push_back(now_); }
     int random(int n) override;
     void display_changed() override { ++display_changes_; }
     void play_sound(int player, const QString& file_name, bool loop = false) override;
@@ -34,6 +35,7 @@ public:
     void stop_sound(int player) override;
     void message_beep() override { ++message_beeps_; }
     void receiver_noise(bool on) override { receiver_noise_ = on; }
+    void set_output_volume(double volume) override { output_volume_ = volume; }
 
     // Scripting. Actions run inside pump() when their time has come.
     void at(std::int64_t time_ms, std::function<void()> action);
@@ -50,6 +52,9 @@ public:
         int duration_ms;
     };
     const std::vector<Tone>& tones() const { return tones_; }
+    // When stop_tone() was called.
+    const std::vector<std::int64_t>& tone_stops() const { return tone_stops_; }
+    double output_volume() const { return output_volume_; }
     struct Sound {
         std::int64_t at_ms;
         int player;
@@ -74,6 +79,8 @@ private:
     std::deque<int> draws_;
     std::mt19937 rng_{1};
     std::vector<Tone> tones_;
+    std::vector<std::int64_t> tone_stops_;
+    double output_volume_ = 1.0;
     int display_changes_ = 0;
     long pumps_ = 0;
     std::vector<Sound> sounds_;

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
+
 namespace navlo {
 
 namespace {
@@ -49,8 +51,17 @@ namespace navlo {
 
 SoundPlayer* GuiHost::player(int id) {
     SoundPlayer*& p = players_[id];
-    if (!p) p = new SoundPlayer(this);
+    if (!p) {
+        p = new SoundPlayer(this);
+        p->set_volume(volume_);
+    }
     return p;
+}
+
+void GuiHost::set_output_volume(double volume) {
+    volume_ = std::clamp(volume, 0.0, 1.0);
+    tones_.set_volume(volume_);
+    for (const auto& [id, p] : players_) p->set_volume(volume_);
 }
 
 const QByteArray* GuiHost::short_clip(const QString& file) {

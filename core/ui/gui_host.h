@@ -23,6 +23,7 @@ public:
     std::int64_t now_ms() const override { return clock_.elapsed(); }
     QDateTime wall_clock() const override { return QDateTime::currentDateTime(); }
     void start_tone(int frequency_hz, int duration_ms) override { tones_.play(frequency_hz, duration_ms); }
+    void stop_tone() override { tones_.stop_tone(); }
     int random(int n) override { return n < 1 ? 0 : int(rng_.bounded(n)); }
     void display_changed() override { emit displayChanged(); }
     void play_sound(int player, const QString& file_name, bool loop = false) override;
@@ -30,6 +31,7 @@ public:
     void stop_sound(int player) override;
     void message_beep() override;
     void receiver_noise(bool on) override { tones_.set_noise(on); }
+    void set_output_volume(double volume) override;
 
     // Loads a sound file on a player without playing it, so that its first
     // play sounds at once (the key click at the first press, for one).
@@ -53,6 +55,7 @@ private:
     const QByteArray* short_clip(const QString& file);
 
     std::map<int, class SoundPlayer*> players_;
+    double volume_ = 1.0;
     std::map<QString, QByteArray> clips_;              // file -> samples; empty: not a short clip
     std::map<int, std::int64_t> clip_playing_until_;   // player -> end of its clip
 };

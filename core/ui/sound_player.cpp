@@ -81,6 +81,7 @@ bool SoundPlayer::open(const QString& file) {
     if (effect_file()) {
         if (!effect_) {
             effect_ = new QSoundEffect(this);
+            effect_->setVolume(float(volume_));
             // A play() before the file is loaded sounds as soon as it is.
             connect(effect_, &QSoundEffect::statusChanged, this, [this] {
                 if (!play_requested_ || effect_->status() == QSoundEffect::Loading) return;
@@ -97,6 +98,7 @@ bool SoundPlayer::open(const QString& file) {
         if (!player_) {
             player_ = new QMediaPlayer(this);
             output_ = new QAudioOutput(this);
+            output_->setVolume(float(volume_));
             player_->setAudioOutput(output_);
         }
         player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
@@ -137,6 +139,12 @@ bool SoundPlayer::is_playing() const {
         return (play_requested_ || effect_->isPlaying()) && !timed_out;
     }
     return player_->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void SoundPlayer::set_volume(double volume) {
+    volume_ = volume;
+    if (effect_) effect_->setVolume(float(volume_));
+    if (output_) output_->setVolume(float(volume_));
 }
 
 void SoundPlayer::set_looping(bool on) {

@@ -37,6 +37,7 @@ public:
     void stop();
     bool is_playing() const;
     void set_looping(bool on);
+    void set_volume(double volume);   // 0..1
     const QString& file() const { return file_; }
 
 private:
@@ -47,6 +48,7 @@ private:
     QAudioOutput* output_ = nullptr;
     QString file_;
     bool looping_ = false;
+    double volume_ = 1.0;
     bool play_requested_ = false;      // play() came while the effect was still loading
     int duration_ms_ = -1;             // of the .wav file, -1 when unknown
     QElapsedTimer started_;            // a played effect has ended after its duration, whatever it reports

@@ -112,6 +112,14 @@ void ToneSynth::play_samples(int player, const QByteArray& pcm) {
 
 void ToneSynth::stop_samples(int player) { tones_.source.stop_voice(player); }
 
+void ToneSynth::stop_tone() { tones_.source.stop_voice(ToneSource::kToneVoice); }
+
+void ToneSynth::set_volume(double volume) {
+    volume_ = volume;
+    for (Output* out : {&tones_, &noise_})
+        if (out->sink) out->sink->setVolume(volume_);
+}
+
 void ToneSynth::set_noise(bool on) {
     if (!has_device_ || on == noise_.source.noise()) return;
     noise_.source.set_noise(on);
@@ -132,6 +140,7 @@ void ToneSynth::ensure_running(Output& out) {
         }
         out.sink = std::make_unique<QAudioSink>(device, format);
         out.sink->setBufferSize(out.buffer_bytes);
+        out.sink->setVolume(volume_);
     }
     if (out.sink->state() == QAudio::StoppedState) out.sink->start(&out.source);
 }

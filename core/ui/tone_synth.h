@@ -70,6 +70,10 @@ public:
     // on the voice of `player`: they sound at once, also the first time.
     void play_samples(int player, const QByteArray& pcm);
     void stop_samples(int player);
+    // Ends the tone of play() if it still sounds.
+    void stop_tone();
+    // Volume of both outputs, 0..1.
+    void set_volume(double volume);
     static constexpr int sample_rate() { return 22050; }
     // Receiver noise on or off (idempotent: call it as often as you like).
     void set_noise(bool on);
@@ -88,6 +92,7 @@ private:
     void stop_when_quiet();
 
     bool has_device_ = false;
+    double volume_ = 1.0;
     Output tones_;
     Output noise_;
     QTimer idle_check_;

@@ -119,8 +119,7 @@ void VhfEngine::pump(int max_wait_ms) {
 
 void VhfEngine::request_power(bool on) { commands_.push_back({Command::Power, on ? 1 : 0}); }
 void VhfEngine::request_power_toggle() { commands_.push_back({Command::PowerToggle}); }
-void VhfEngine::request_radio_key(int code) { commands_.push_back({Command::RadioKey, code}); }
-void VhfEngine::request_knob_step(int steps) { commands_.push_back({Command::KnobStep, steps}); }
+void VhfEngine::request_radio(const RadioInput& in) { commands_.push_back({Command::Radio, 0, in}); }
 
 void VhfEngine::apply_commands() {
     while (!commands_.empty()) {
@@ -129,8 +128,7 @@ void VhfEngine::apply_commands() {
         switch (c.type) {
         case Command::Power: switch_power(c.value != 0); break;
         case Command::PowerToggle: switch_power(!state_.power_on); break;
-        case Command::RadioKey: last_radio_key_ = c.value; break;
-        case Command::KnobStep: knob_position_ += c.value * variant_.knob_factor; break;
+        case Command::Radio: radio_.apply(c.radio); break;
         }
     }
 }
@@ -175,9 +173,11 @@ void VhfEngine::refresh_station() {
 }
 
 void VhfEngine::tick() {
-    if (in_tick_ || !state_.power_on) return;
-    in_tick_ = true;
+    if (in_tick_) return;
     const std::int64_t now = host_.now_ms();
+    radio_.tick(now);   // the radio's timer is its own: it runs while the device is off
+    if (!state_.power_on) return;
+    in_tick_ = true;
     const std::int64_t elapsed = last_tick_ms_ < 0 ? 0 : now - last_tick_ms_;
     last_tick_ms_ = now;
     if (now >= next_station_refresh_ms_) refresh_station();
@@ -250,8 +250,6 @@ void VhfEngine::set_squelch_open(bool open) {
     if (!open) host_.stop_sound(kNoisePlayer);
 }
 
-void VhfEngine::key_click() { host_.play_sound(kClickPlayer, QStringLiteral("BEEP7.WAV")); }
-
 // ---- state -----------------------------------------------------------------------------
 
 void VhfEngine::set_own_position(const PositionBlock& p) {
@@ -264,6 +262,7 @@ void VhfEngine::store_state() {
     settings_.set_int(kCtl, "DIST_NAT", distress_nature_);
     store_address_table(settings_, TableKind::Addresses, addresses_);
     store_address_table(settings_, TableKind::Groups, groups_);
+    radio_.store_settings();
 }
 
 }  // namespace navlo::fulmar

@@ -12,10 +12,12 @@
 //   vhf_menus.cpp       main menu, set-up, address book, offset time, position and time entry
 //   vhf_editors.cpp     identity, name, working channel, category and address choice
 //   vhf_calls.cpp       composing calls, the confirmation and the transmission
+//   vhf_radio.cpp       the radio beside the controller (its own class, owned here)
 #pragma once
 
 #include "controller_keys.h"
 #include "variant.h"
+#include "vhf_radio.h"
 
 #include "device/address_book.h"
 #include "device/call_lists.h"
@@ -72,8 +74,9 @@ public:
     bool running() const { return running_; }
     void set_closing() { state_.closing = true; }
 
-    // The fast timer's work, every 9 ms while the device is on: blink phases,
-    // the exchange poll, the alarm pulse and the receiver noise.
+    // The fast timer's work, every 9 ms: the radio's timer always; while the
+    // device is on the blink phases, the exchange poll, the alarm pulse and
+    // the receiver noise.
     void tick();
 
     // ---- controller input: only the key buffer and the shown-down states change ----
@@ -95,8 +98,7 @@ public:
     // ---- input from the radio window: queued, run at the next pump ----
     void request_power(bool on);
     void request_power_toggle();
-    void request_radio_key(int code);
-    void request_knob_step(int steps);
+    void request_radio(const RadioInput& in);
     // Runs what is queued now; the engine's waits are the other caller.
     void apply_commands();
     // "S/W" only changes what the windows paint.
@@ -106,7 +108,7 @@ public:
     void sbeep(const QString& name);   // name + ".wav" on the beep player
     void set_alarm(bool on);           // the alarm pulse of the fast timer
     void set_squelch_open(bool open);  // receiver noise from the fast timer while the device is on
-    void key_click();                  // "BEEP7.WAV" on the click player
+    void key_click() { radio_.key_klick(); }   // the radio's key sound
 
     // ---- what the controller window shows ----
     const TextDisplay& display() const { return display_; }
@@ -137,10 +139,10 @@ public:
     int distress_nature() const { return distress_nature_; }
     const ListMemory& list_memory(ListId id) const { return list_memory_[int(id)]; }
     int screen_runs(Screen s) const { return screen_runs_[int(s)]; }
-    // The radio's last key and knob position, until the radio's own logic takes them.
-    int last_radio_key() const { return last_radio_key_; }
-    int knob_position() const { return knob_position_; }
-    // What the frame stores at program end: position record, "DIST_NAT" and the tables.
+    VhfRadio& radio() { return radio_; }
+    const VhfRadio& radio() const { return radio_; }
+    // What the frame stores at program end: position record, "DIST_NAT", the
+    // tables and the radio's call channels and HI/LO.
     void store_state();
 
     // ---- the controller's functions the screens are built from ----
@@ -201,8 +203,9 @@ public:
 
 private:
     struct Command {
-        enum Type { Power, PowerToggle, RadioKey, KnobStep } type;
+        enum Type { Power, PowerToggle, Radio } type;
         int value = 0;
+        RadioInput radio{RadioInput::Press};
     };
     struct KeyShown {
         bool down = false;
@@ -259,8 +262,6 @@ private:
     PositionBlock own_position_;
     AddressTable addresses_, groups_;
     int distress_nature_ = 1;
-    int last_radio_key_ = 0;
-    int knob_position_ = 0;
     std::deque<Command> commands_;
     bool running_ = false;
 
@@ -294,6 +295,9 @@ private:
     QString parsed_text_;     // the position's date text last parsed, and its time
     QDateTime parsed_time_;
     std::int64_t phase_start_ms_ = -1;
+
+    // Last: it reads the settings and draws through the host when it is made.
+    VhfRadio radio_{*this};
 };
 
 }  // namespace navlo::fulmar

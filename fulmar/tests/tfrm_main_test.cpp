@@ -1,7 +1,7 @@
 #include "device/files.h"
 #include "device/ini_file.h"
 #include "device/test_host.h"
-#include "ui/device_windows.h"
+#include "ui/tfrm_vhf.h"
 #include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/tfrm_controller.h"
@@ -268,8 +268,10 @@ TEST_F(FulmarFrame, F1OpensTheContentsPageAndThePagesLieBesideTheProgram) {
 // Closing while the engine waits in its pump: the engine returns first, then
 // everything is saved and the instance released; a restart finds it all.
 TEST_F(FulmarFrame, ClosingWhileTheEngineRunsSavesEverythingAndARestartRestoresIt) {
+    ini_write_int(ini(), "VHF", "CALL_SEA", 72);
     {
         auto frame = start();
+        EXPECT_EQ(frame->engine().radio().number(), 72) << "the radio starts on its call channel";
         frame->show();
         frame->move(30, 40);
         frame->resize(700, 500);
@@ -282,8 +284,11 @@ TEST_F(FulmarFrame, ClosingWhileTheEngineRunsSavesEverythingAndARestartRestoresI
         alert.self_id = "211555550";
         alert.type = 1;
         CallLists::push_front(frame->lists().distress, alert);
-        frame->settings().set_int("VHF", "CALL_SEA", 72);
         bool ended = false;
+        host.at(1000, [&] {   // a click on HI/LO, queued like the window's
+            frame->engine().request_radio({RadioInput::Press, RadioKey::HiLo});
+            frame->engine().request_radio({RadioInput::Release, RadioKey::HiLo, 1});
+        });
         QObject::connect(frame.get(), &Tfrm_Main::programEnded, [&ended] { ended = true; });
         host.at(2000, [&] {
             EXPECT_TRUE(frame->engine_running());
@@ -302,7 +307,7 @@ TEST_F(FulmarFrame, ClosingWhileTheEngineRunsSavesEverythingAndARestartRestoresI
     EXPECT_EQ(ini_read_string(folder() + "QUILL.INI", "PFADE", "TRIMBO", ""), QCoreApplication::applicationFilePath());
     EXPECT_EQ(ini_read_string(ini(), "Windows", "WSTATE", ""), "NOR");
     EXPECT_EQ(ini_read_string(ini(), "Controller", "DIST_NAT", ""), "1");
-    EXPECT_EQ(ini_read_string(ini(), "VHF", "HILO", ""), "Nein");
+    EXPECT_EQ(ini_read_string(ini(), "VHF", "HILO", ""), "Ja");
 
     auto frame = start();
     ASSERT_EQ(frame->instance_digit(), '1');
@@ -310,6 +315,7 @@ TEST_F(FulmarFrame, ClosingWhileTheEngineRunsSavesEverythingAndARestartRestoresI
     EXPECT_EQ(frame->size(), QSize(700, 500));
     EXPECT_EQ(frame->radio().pos(), QPoint(12, 14));
     EXPECT_EQ(frame->settings().integer("VHF", "CALL_SEA"), 72);
+    EXPECT_TRUE(frame->engine().radio().high_low());
     EXPECT_EQ(frame->lists().other[0].self_id, "211333330");
     EXPECT_TRUE(frame->lists().other[1].is_empty_slot());
     EXPECT_EQ(frame->lists().distress[0].self_id, "211555550");

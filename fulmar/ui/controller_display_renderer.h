@@ -34,7 +34,13 @@ public:
     int cell_height() const { return cells_.grid().height; }
     QSize image_size() const { return size_; }
     const QFont& font() const { return cells_.style().font; }
+    // The cells and font, which the radio's display shares.
+    const CellPainter& cells() const { return cells_; }
     static QColor background(Look look);
+    // Off while the device is off, else white in black-and-white mode, else yellow.
+    static Look look(bool power_on, bool black_white) {
+        return !power_on ? Look::Off : black_white ? Look::White : Look::Yellow;
+    }
 
 private:
     QSize size_;

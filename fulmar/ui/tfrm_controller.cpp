@@ -3,7 +3,6 @@
 #include "device/files.h"
 #include "device/vhf_engine.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,10 +13,6 @@ namespace {
 QImage load_picture(const QString& name) {
     const QString file = find_file_nocase(program_folder(), name);
     return file.isEmpty() ? QImage() : QImage(file);
-}
-
-QRect scaled(const QRect& r, double s) {
-    return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
 }
 
 // One key: its picture, up or shown down as the engine says. It never takes
@@ -111,43 +106,14 @@ private:
     QImage picture_;
 };
 
-class DisplayView : public QWidget {
-public:
-    DisplayView(QWidget* parent, const Tfrm_controller& owner) : QWidget(parent), owner_(owner) {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QImage img = owner_.display_image();
-        if (img.size() != size()) p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), img);
-    }
-
-private:
-    const Tfrm_controller& owner_;
-};
 }  // namespace
 
 // The client area: black, and the one place that takes the keyboard.
-class ControllerFront : public QWidget {
+class ControllerFront : public FrontPanel {
 public:
-    explicit ControllerFront(Tfrm_controller& owner) : owner_(owner) {
-        setObjectName(QStringLiteral("controller_front"));
-        setFocusPolicy(Qt::StrongFocus);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::black);
-        setPalette(pal);
-    }
+    explicit ControllerFront(Tfrm_controller& owner) : FrontPanel(QStringLiteral("controller_front")), owner_(owner) {}
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        setFocus();
-        QWidget::mousePressEvent(e);
-    }
     void keyPressEvent(QKeyEvent* e) override {
         const KeyboardBinding b = keyboard_binding(e->key());
         if (!b.key && !b.call_ent && !b.swallowed) {
@@ -194,7 +160,7 @@ Tfrm_controller::Tfrm_controller(VhfEngine& engine, bool reduced)
     }
     tx_bar_ = new TxBar(front, *this, engine_);
     tx_bar_->setGeometry(scaled(kTxBarRect, s));
-    display_ = new DisplayView(front, *this);
+    display_ = new DisplayView(front, [this] { return display_image(); });
     display_->setGeometry(scaled(kControllerDisplayRect, s));
     setWidget(front);
     setFocusProxy(front);
@@ -202,10 +168,8 @@ Tfrm_controller::Tfrm_controller(VhfEngine& engine, bool reduced)
 
 QImage Tfrm_controller::display_image() const {
     const VhfState& st = engine_.state();
-    const auto look = !st.power_on ? ControllerDisplayRenderer::Look::Off
-                      : st.black_white ? ControllerDisplayRenderer::Look::White
-                                       : ControllerDisplayRenderer::Look::Yellow;
-    return renderer_.render(engine_.display(), look, engine_.blink_second_half());
+    return renderer_.render(engine_.display(), ControllerDisplayRenderer::look(st.power_on, st.black_white),
+                            engine_.blink_second_half());
 }
 
 // The display and the keys paint themselves (opaque children): each is asked.
@@ -219,12 +183,6 @@ void Tfrm_controller::apply_releases(bool all) {
     for (int qt_key : released)
         if (const KeyboardBinding b = keyboard_binding(qt_key); b.key) engine_.keyboard_up(*b.key);
     if (!released.empty()) redraw();
-}
-
-void Tfrm_controller::closeEvent(QCloseEvent* event) {
-    // The controller lives as long as the program; it can only be minimised.
-    event->ignore();
-    showMinimized();
 }
 
 }  // namespace navlo::fulmar

@@ -5,17 +5,17 @@
 
 #include "controller_display_renderer.h"
 #include "controller_layout.h"
+#include "device_window_parts.h"
 #include "ui/held_keys.h"
 
 #include <QImage>
-#include <QMdiSubWindow>
 #include <array>
 
 namespace navlo::fulmar {
 
 class VhfEngine;
 
-class Tfrm_controller : public QMdiSubWindow {
+class Tfrm_controller : public DeviceSubWindow {
     Q_OBJECT
 public:
     Tfrm_controller(VhfEngine& engine, bool reduced);
@@ -33,9 +33,6 @@ public:
     // The key widget of a controller key; tests click it.
     QWidget* key_widget(ControllerKey k) const { return keys_[int(k)]; }
     QWidget* tx_bar() const { return tx_bar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class ControllerFront;

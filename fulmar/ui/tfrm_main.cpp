@@ -4,9 +4,9 @@
 #include "device/fulmar_settings.h"
 #include "device/trace.h"
 #include "device/vhf_practice.h"
-#include "device_windows.h"
 #include "controller_layout.h"
 #include "tfrm_controller.h"
+#include "tfrm_vhf.h"
 #include "pictures.h"
 #include "ui/help_page.h"
 #include "ui/key_forwarding.h"
@@ -80,10 +80,10 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
     setCentralWidget(mdi_);
     restore_frame_geometry(*this, settings_, QRect(0, 0, 800, 522), QGuiApplication::primaryScreen()->geometry());
 
-    radio_ = new DeviceWindow(engine_, QString::fromUtf8("Funkgerät"), kRadioDisplay, QString::fromUtf8("UKW-Funkgerät"));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    controller_ = new Tfrm_controller(
-        engine_, reduced_layout(settings_.text("WINDOWS", "SCALE"), screen_width(), screen->logicalDotsPerInch()));
+    const bool reduced = reduced_layout(settings_.text("WINDOWS", "SCALE"), screen_width(), screen->logicalDotsPerInch());
+    radio_ = new Tfrm_VHF(engine_, reduced);
+    controller_ = new Tfrm_controller(engine_, reduced);
     for (QMdiSubWindow* w : std::initializer_list<QMdiSubWindow*>{radio_, controller_}) {
         mdi_->addSubWindow(w);
         // Joining the area brings back the close button; the device windows can only be minimised.
@@ -225,7 +225,8 @@ QImage Tfrm_Main::framed_controller() const {
 }
 
 QImage Tfrm_Main::framed_radio() const {
-    return framed_display(radio_->display_image(), kRadioDisplay.width() + 5, kRadioDisplay.height() + 5, 3);
+    const QImage display = radio_->display_image();
+    return framed_display(display, display.width() + 5, display.height() + 5, 3);
 }
 
 void Tfrm_Main::save_display(const std::function<QImage()>& framed, const QString& title, const QString& name) {
@@ -274,9 +275,8 @@ void Tfrm_Main::save_state() {
     settings_.set_int(kWindows, "VHF_LEFT", radio_->x());
     text_->save_placement();
     engine_.store_state();
-    // Written at every end, as read until the radio's logic changes them.
-    static const char* const kKeptKeys[][2] = {{"Controller", "OFFSETTIME"}, {"VHF", "CALL_SEA"}, {"VHF", "CALL_ATIS"}, {"VHF", "HILO"}};
-    for (const auto& [section, key] : kKeptKeys) settings_.set_text(section, key, settings_.text(section, key));
+    // Written at every end, as read until the set-up menu changes it.
+    settings_.set_text("Controller", "OFFSETTIME", settings_.text("Controller", "OFFSETTIME"));
     settings_.save();
     save_call_memory_and_release(lock_, lists(), RecordFormat::Vhf100, settings_folder_);
 }

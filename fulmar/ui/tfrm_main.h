@@ -28,7 +28,7 @@ class Tfrm_text;
 
 namespace navlo::fulmar {
 
-class DeviceWindow;
+class Tfrm_VHF;
 class Tfrm_controller;
 
 class Tfrm_Main : public QMainWindow {
@@ -54,7 +54,7 @@ public:
     ExchangeChannel& channel() { return channel_; }
     VhfEngine& engine() { return engine_; }
     Tfrm_controller& controller() { return *controller_; }
-    DeviceWindow& radio() { return *radio_; }
+    Tfrm_VHF& radio() { return *radio_; }
     Tfrm_text& text_window() { return *text_; }
     QChar instance_digit() const { return lock_.digit(); }
     QString exchange_directory() const;
@@ -104,7 +104,7 @@ private:
     VhfEngine engine_;
     QMdiArea* mdi_;
     Tfrm_controller* controller_;
-    DeviceWindow* radio_;
+    Tfrm_VHF* radio_;
     Tfrm_text* text_;
     QTimer fast_timer_;
     QMap<QString, QAction*> actions_;

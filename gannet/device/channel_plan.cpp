@@ -1,6 +1,7 @@
 #include "channel_plan.h"
 
 #include "device/basetools.h"
+#include "device/radio_rules.h"
 
 namespace navlo::gannet {
 
@@ -31,9 +32,7 @@ int power_class(int ch, int mode) {
 
 int transmit_watts(int ch, int mode, bool high_low, bool ch16_high) {
     if (ch == 16) return ch16_high ? 25 : 1;
-    const int cls = power_class(ch, mode);
-    if (high_low) return cls >= 1 ? 25 : 1;
-    return cls == 2 ? 25 : 1;
+    return high_power(power_class(ch, mode), high_low) ? 25 : 1;
 }
 
 QString tag_key(int mode, int position) {

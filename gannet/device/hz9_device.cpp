@@ -3,6 +3,7 @@
 #include "channel_plan.h"
 #include "device/basetools.h"
 #include "device/code_tables.h"
+#include "device/radio_rules.h"
 #include "device/waits.h"
 #include "station_settings.h"
 
@@ -177,12 +178,12 @@ void Hz9Device::key_up_down(int direction) {
 }
 
 void Hz9Device::channel_knob_turned(int value) {
-    const int diff = value - channel_knob_;
+    const int step = knob_detent_step(channel_knob_, value);
     channel_knob_ = value;
-    if (diff == 0 || std::abs(diff) > 5) return;   // a jump, not a detent movement
+    if (step == 0) return;
     key_klick();
-    if (main_display_ && !distress_waiting_) commands_.push_back({Command::ChannelStep, diff > 0 ? 1 : -1});
-    else keys_.put(diff < 0 ? kUp : kDown);
+    if (main_display_ && !distress_waiting_) commands_.push_back({Command::ChannelStep, step});
+    else keys_.put(step < 0 ? kUp : kDown);
 }
 
 void Hz9Device::set_black_white(bool on) {

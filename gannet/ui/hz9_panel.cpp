@@ -1,5 +1,7 @@
 #include "hz9_panel.h"
 
+#include "ui/tm_knob.h"
+
 #include <QPoint>
 #include <cmath>
 
@@ -72,8 +74,8 @@ KeyBinding key_binding(int key, bool shift) {
     }
 }
 
-int knob_value(double angle, int lo, int hi) { return int(std::lround(angle * (hi - lo) / 6 + (lo + hi) / 2.0)); }
+int knob_value(double angle, int lo, int hi) { return knob::position_at(angle, lo, hi, knob::kEndlessRange); }
 
-double knob_angle(int value, int lo, int hi) { return (value - (lo + hi) / 2.0) / (hi - lo) * 5; }
+double knob_angle(int value, int lo, int hi) { return knob::mark_angle(value, lo, hi, knob::kClampedRange); }
 
 }  // namespace navlo::gannet

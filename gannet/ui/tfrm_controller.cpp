@@ -3,6 +3,7 @@
 #include "device/files.h"
 #include "device/settings.h"
 #include "hz9_panel.h"
+#include "ui/tm_knob.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -145,8 +146,7 @@ void PanelWidget::paintEvent(QPaintEvent*) {
 }
 
 double PanelWidget::pointer_angle(const QPoint& pos, const QRect& knob) const {
-    const QPointF d = QPointF(pos) - QRectF(knob).center();
-    return std::atan2(d.x(), -d.y());   // clockwise from straight up, -pi..pi
+    return knob::pointer_angle(QPointF(pos), QRectF(knob).center());
 }
 
 void PanelWidget::mousePressEvent(QMouseEvent* e) {

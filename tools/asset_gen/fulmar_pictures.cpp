@@ -117,6 +117,18 @@ QImage tx_bar() {
     return canvas.take();
 }
 
+QImage scan_tag_caption() {
+    Canvas canvas(kScanTagSize, Qt::transparent);
+    QPainter& p = canvas.painter();
+    const QFont f = fitted(font(kSans, 10, true), QStringLiteral("SCAN"), kScanTagSize.width() - 8);
+    const double half = kScanTagSize.height() / 2.0;
+    text(p, QRectF(0, 1, kScanTagSize.width(), half - 1), QStringLiteral("SCAN"), f, kPrint);
+    text(p, QRectF(0, half, kScanTagSize.width(), half - 1), QStringLiteral("TAG"), f, kPrint);
+    p.setPen(QPen(kPrint, 1));
+    p.drawLine(QPointF(9, half + 0.5), QPointF(kScanTagSize.width() - 9, half + 0.5));
+    return canvas.take();
+}
+
 }  // namespace fulmar
 
 namespace {
@@ -219,6 +231,7 @@ void write_fulmar_pictures(AssetSink& sink) {
         sink.picture(name + QStringLiteral("_down.png"), fulmar::key_picture(key, true));
     }
     sink.picture(QStringLiteral("FUL_tx.png"), fulmar::tx_bar());
+    sink.picture(QStringLiteral("FUL_scan_tag.png"), fulmar::scan_tag_caption());
     sink.picture(QStringLiteral("FUL_splash.jpg"), splash());
     sink.picture(QStringLiteral("FUL_icon.png"), icon());
 }

@@ -1,6 +1,7 @@
 // Pictures of the fulmar trainer: the controller's keys (each up and held
-// down), its TX bar, the splash picture and the program icon. The controller
-// window is black; every key is a flat button carrying one of these pictures.
+// down), its TX bar, the radio's SCAN/TAG caption, the splash picture and the
+// program icon. The controller window is black; every key is a flat button
+// carrying one of these pictures.
 #pragma once
 
 #include <QImage>
@@ -31,6 +32,10 @@ std::span<const Key> keys();
 QImage key_picture(const Key& key, bool pressed);
 inline constexpr QSize kTxBarSize(105, 25);
 QImage tx_bar();
+// The radio's SCAN/TAG key prints two words; its flat button draws this
+// caption (light on a transparent ground) over its face.
+inline constexpr QSize kScanTagSize(41, 30);
+QImage scan_tag_caption();
 
 }  // namespace fulmar
 

@@ -205,6 +205,16 @@ TEST_F(GeneratedFiles, FulmarTxBarIsLightPrintingOnBlack) {
     EXPECT_GT(dark, bar.width() * bar.height() / 2);
 }
 
+// Two words, one in each half, on a ground that lets the key's face show.
+TEST_F(GeneratedFiles, FulmarScanTagCaptionHasAWordInEachHalf) {
+    const QImage caption = picture("FUL_scan_tag.png");
+    ASSERT_EQ(caption.size(), fulmar::kScanTagSize);
+    const int h = caption.height() / 2;
+    for (const QRect half : {QRect(0, 0, caption.width(), h - 1), QRect(0, h + 2, caption.width(), h - 2)})
+        EXPECT_GT(pixels_where(caption.copy(half), [](QRgb px) { return qAlpha(px) > 200 && qGray(px) > 150; }), 25);
+    EXPECT_EQ(qAlpha(caption.pixel(1, 1)), 0);
+}
+
 TEST_F(GeneratedFiles, PanelLeavesTheDisplayWindowDark) {
     const QImage window = picture("HZ9_panel.jpg").copy(hz9::kDisplay);
     double sum = 0;

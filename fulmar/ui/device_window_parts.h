@@ -1,0 +1,44 @@
+// What the controller and the radio window have in common: a child of the
+// frame that is minimised instead of closed, a black front that takes the
+// keyboard, a view of a display picture and the scaling of design rectangles.
+#pragma once
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QRect>
+#include <functional>
+
+namespace navlo::fulmar {
+
+// A device window lives as long as the program: closing it minimises it.
+class DeviceSubWindow : public QMdiSubWindow {
+    Q_OBJECT
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// Paints the picture `image` gives, scaled into the view.
+class DisplayView : public QWidget {
+public:
+    DisplayView(QWidget* parent, std::function<QImage()> image);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::function<QImage()> image_;
+};
+
+// A device's front: black, and the place that takes the keyboard (also
+// after a click on it).
+class FrontPanel : public QWidget {
+public:
+    explicit FrontPanel(const QString& name);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+QRect scaled(const QRect& r, double s);
+
+}  // namespace navlo::fulmar
