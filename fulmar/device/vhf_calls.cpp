@@ -138,9 +138,34 @@ void VhfEngine::print_call(const CallRecord& call) {
     for (const QString& line : call_printout(call, host_.wall_clock())) text_->Add(line);
 }
 
-// The radio's side, until the radio window's logic takes it over.
-bool VhfEngine::radio_in_international_plan() const { return true; }
-void VhfEngine::radio_show_transmitting() {}
-void VhfEngine::radio_after_transmission(const CallRecord&, bool) {}
+// ---- the radio's side -----------------------------------------------------------------------------
+
+bool VhfEngine::radio_in_international_plan() const { return radio_.int_mode(); }
+
+// "TX" over the start of line 1, "25W", "Under DSC" and 70 in the digits.
+void VhfEngine::radio_show_transmitting() {
+    tx_line1_start_ = radio_.line(1).left(2);
+    radio_.insert(1, QStringLiteral("TX"));
+    radio_.insert(2, QStringLiteral("25W"));
+    radio_.set_line(4, QStringLiteral("Under DSC"));
+    radio_.set_digits_override(70);
+    radio_.zeige_vhf();
+}
+
+// After a call the radio goes to its working channel, except after an
+// individual call of the 2005 version, an "unable" acknowledgement, and a
+// cancelled call of the 2005 version, which keep the channel.
+void VhfEngine::radio_after_transmission(const CallRecord& call, bool sent) {
+    radio_.insert(1, tx_line1_start_);
+    const bool version_2005 = settings_.flag(QStringLiteral("Controller"), QStringLiteral("2005"));
+    bool go = !version_2005;
+    if (sent && call.type != 2) go = true;
+    else if (sent && call.reply) go = call.comply == 1;
+    if (go) radio_.change_channel(call.channel);
+    // Kept, or a channel the plan does not have (0 from a coast station): the channel as it was.
+    if (!go || radio_.number() != call.channel) radio_.show_channel();
+    if (radio_.number() == 70) radio_.set_line(4, QStringLiteral("DSC"));
+    radio_.zeige_vhf();
+}
 
 }  // namespace navlo::fulmar

@@ -278,6 +278,7 @@ private:
     QStringList last_main_items_;   // the main menu's items when it was last open
     int brightness_ = 8, contrast_ = 3;
     TextOutput* text_ = nullptr;
+    QString tx_line1_start_;   // what "TX" covers on the radio's line 1 while a call is sent
 
     // Fast timer.
     bool in_tick_ = false;
