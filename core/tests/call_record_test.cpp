@@ -103,6 +103,7 @@ TEST(CallRecord, HostileBytesDecodeSafely) {
     EXPECT_EQ(vhf_nature_name(0), "Unknown");
     EXPECT_EQ(reason_name(0), "Unknown");
     EXPECT_FALSE(call_printout(c, QDateTime::currentDateTime()).isEmpty());
+    EXPECT_FALSE(call_printout(c, QDateTime::currentDateTime(), PrintoutStyle::Vhf).isEmpty());
 }
 
 TEST(CallRecord, ExtendedRealCodec) {
