@@ -135,15 +135,19 @@ CallRecord decode_call(const char* data, RecordFormat f) {
 }
 
 namespace {
-// dd°mm.mmm' from the coded digits, with `deg_digits` digits of degrees.
-QString angle_text(std::int32_t coded, int deg_digits, const QString& hemisphere) {
-    const QString d = int_to_str0z(coded, deg_digits + 5);
-    return d.left(deg_digits) + QChar(0xB0) + d.mid(deg_digits, 2) + '.' + d.mid(deg_digits + 2, 3) + '\'' + hemisphere;
+// dd°mm.mmm' (with_thousandths) or dd°mm' from the coded digits, with `deg_digits` digits of degrees.
+QString angle_text(std::int32_t coded, int deg_digits, bool with_thousandths, const QString& hemisphere) {
+    const QString d = int_to_str0z(coded, deg_digits + (with_thousandths ? 5 : 2));
+    QString text = d.left(deg_digits) + QChar(0xB0) + d.mid(deg_digits, 2);
+    if (with_thousandths) text += '.' + d.mid(deg_digits + 2, 3);
+    return text + '\'' + hemisphere;
 }
 }  // namespace
 
-QString lat_text(std::int32_t lat, const QString& ns) { return angle_text(lat, 2, ns); }
-QString lon_text(std::int32_t lon, const QString& ew) { return angle_text(lon, 3, ew); }
+QString lat_text(std::int32_t lat, const QString& ns) { return angle_text(lat, 2, true, ns); }
+QString lon_text(std::int32_t lon, const QString& ew) { return angle_text(lon, 3, true, ew); }
+QString vhf_lat_text(std::int32_t lat, const QString& ns) { return angle_text(lat, 2, false, ns); }
+QString vhf_lon_text(std::int32_t lon, const QString& ew) { return angle_text(lon, 3, false, ew); }
 
 std::int32_t add_arc_minutes(std::int32_t coded, std::int32_t delta) {
     // Work in thousandths of a minute, so 59.500' + 1' is 1°00.500', and

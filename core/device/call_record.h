@@ -71,6 +71,10 @@ double get_extended(const std::uint8_t* src);
 // 8-digit coded longitude (116-byte record scheme).
 QString lat_text(std::int32_t lat, const QString& ns);
 QString lon_text(std::int32_t lon, const QString& ew);
+// "54°12'N" from the 4-digit coded latitude, "005°25'E" from the 5-digit
+// coded longitude (100-byte record scheme, whole minutes).
+QString vhf_lat_text(std::int32_t lat, const QString& ns);
+QString vhf_lon_text(std::int32_t lon, const QString& ew);
 
 // Adds `delta` thousandths of a minute of arc to a coded ddmmmmm / dddmmmmm
 // value with the carry (or borrow) between minutes and degrees.

@@ -28,6 +28,10 @@ const char* const kReasons[] = {"No reason given", "Congestion", "Busy", "Queue 
                                 "Mode unable"};
 const char* const kNatures[] = {"Undesignated", "Explosion", "Flooding", "Collision", "Grounding", "Capsizing",
                                 "Sinking", "Adrift", "Abandoning", "Piracy", "MOB", "EPIRB emission"};
+// The VHF trainers (fulmar, petrel) use the same codes with longer texts.
+const char* const kVhfNatures[] = {"Undesignated", "Fire,Explosion", "Flooding", "Collision",
+                                   "Grounding", "Capsizing", "Sinking", "Disable adrift",
+                                   "Abandoning ship", "Piracy attack", "Man overboard", "EPIRB emission"};
 }  // namespace
 
 QString call_type_name(int code) { return pick(kTypeNames, code, 1); }
@@ -36,5 +40,6 @@ QString category_name(int code) { return pick(kCategories, code, 1); }
 QString comply_name(int code) { return pick(kComply, code, 0); }
 QString reason_name(int code) { return pick(kReasons, code, 1); }
 QString nature_name(int code) { return pick(kNatures, code, 1); }
+QString vhf_nature_name(int code) { return pick(kVhfNatures, code, 1); }
 
 }  // namespace navlo

@@ -20,6 +20,7 @@ QString category_name(int code);     // 1 "Routine" .. 4 "Distress"
 QString comply_name(int code);       // 0 "unable", 1 "able"
 QString reason_name(int code);       // 1..10
 QString nature_name(int code);       // 1..12, gannet's texts
+QString vhf_nature_name(int code);   // 1..12, the VHF trainers' texts ("Fire,Explosion", ...)
 
 // Frequencies of the short random tones that imitate channel noise without a sound card.
 inline constexpr std::array<int, 11> kNoiseTones = {4, 5, 7, 10, 11, 21, 22, 31, 32, 48, 49};

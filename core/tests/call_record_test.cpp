@@ -99,8 +99,11 @@ TEST(CallRecord, HostileBytesDecodeSafely) {
     EXPECT_EQ(c.pos.speed, 0);
     EXPECT_EQ(call_type_name(c.type), "Unknown");
     EXPECT_EQ(nature_name(c.nature), "Unknown");
+    EXPECT_EQ(vhf_nature_name(c.nature), "Unknown");
+    EXPECT_EQ(vhf_nature_name(0), "Unknown");
     EXPECT_EQ(reason_name(0), "Unknown");
     EXPECT_FALSE(call_printout(c, QDateTime::currentDateTime()).isEmpty());
+    EXPECT_FALSE(call_printout(c, QDateTime::currentDateTime(), PrintoutStyle::Vhf).isEmpty());
 }
 
 TEST(CallRecord, ExtendedRealCodec) {
@@ -123,6 +126,11 @@ TEST(CallRecord, PositionTextsAndMinuteCarry) {
     EXPECT_EQ(lat_text(5412510, "N"), QString::fromUtf8("54°12.510'N"));
     EXPECT_EQ(lon_text(525340, "E"), QString::fromUtf8("005°25.340'E"));
     EXPECT_EQ(lat_text(0, "S"), QString::fromUtf8("00°00.000'S"));
+    // 100-byte scheme: whole minutes, degrees still zero-padded.
+    EXPECT_EQ(vhf_lat_text(5412, "N"), QString::fromUtf8("54°12'N"));
+    EXPECT_EQ(vhf_lat_text(5, "S"), QString::fromUtf8("00°05'S"));
+    EXPECT_EQ(vhf_lon_text(525, "E"), QString::fromUtf8("005°25'E"));
+    EXPECT_EQ(vhf_lon_text(17959, "W"), QString::fromUtf8("179°59'W"));
     struct Case {
         std::int32_t coded, delta, want;
     } cases[] = {
