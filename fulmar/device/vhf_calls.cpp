@@ -135,7 +135,7 @@ bool VhfEngine::send_call(CallRecord call) {
 
 void VhfEngine::print_call(const CallRecord& call) {
     if (!text_) return;
-    for (const QString& line : call_printout(call, host_.wall_clock())) text_->Add(line);
+    for (const QString& line : call_printout(call, host_.wall_clock(), PrintoutStyle::Vhf)) text_->Add(line);
 }
 
 // ---- the radio's side -----------------------------------------------------------------------------

@@ -218,13 +218,8 @@ QString shown_time(int hour, int minute, int offset) {
     return two(t / 60) + ':' + two(t % 60);
 }
 
-QString latitude_line(const PositionBlock& p) {
-    return QStringLiteral("     Lat   ") + two(p.lat / 100) + QChar(0xB0) + two(p.lat % 100) + '\'' + p.ns;
-}
-
-QString longitude_line(const PositionBlock& p) {
-    return QStringLiteral("     Lon  ") + int_to_str0z(p.lon / 100, 3) + QChar(0xB0) + two(p.lon % 100) + '\'' + p.ew;
-}
+QString latitude_line(const PositionBlock& p) { return QStringLiteral("     Lat   ") + vhf_lat_text(p.lat, p.ns); }
+QString longitude_line(const PositionBlock& p) { return QStringLiteral("     Lon  ") + vhf_lon_text(p.lon, p.ew); }
 }  // namespace
 
 int VhfEngine::idle_screen() {

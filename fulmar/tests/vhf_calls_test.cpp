@@ -83,11 +83,21 @@ TEST(VhfCalls, AnIndividualCallKeyedKeyByKeyReachesTheOtherStation) {
     const std::vector<int> script = std::vector<int>{kCall, kDown, kEnt, kEnt} + digit_keys("211001620") +
                                     std::vector<int>{kEnt, kEnt, kEnt, kCallEnt};
     const std::int64_t confirmed = keys(a, 100, script);
-    QStringList confirm_screen;
+    QStringList confirm_screen, radio_sending;
+    int digits_sending = 0;
     a.host.at(confirmed - 10, [&] { confirm_screen = QStringList{a.line(1).trimmed(), a.line(2).trimmed()}; });
+    a.host.at(confirmed + 1500, [&] {
+        const VhfRadio& r = a.e().radio();
+        radio_sending = QStringList{r.line(1).left(2), r.line(2).left(3), r.line(4).trimmed()};
+        digits_sending = r.shown_number();
+    });
     a.t.run_for(confirmed + 5000);
 
     EXPECT_EQ(confirm_screen, (QStringList{"<Push [CALL] & [ENT]", "simultaneously>"}));
+    EXPECT_EQ(radio_sending, (QStringList{"TX", "25W", "Under DSC"}));
+    EXPECT_EQ(digits_sending, 70);
+    EXPECT_EQ(a.e().radio().shown_number(), 8) << "on the working channel afterwards";
+    EXPECT_FALSE(a.e().radio().line(1).startsWith("TX"));
     const QByteArray file = exchange_bytes(dir.path());
     ASSERT_EQ(file.size(), 100);
     EXPECT_EQ(file, expected_individual_call());
@@ -409,4 +419,56 @@ TEST(VhfSend, AFailedAppendIsShownAndNothingCountsAsSent) {
     ASSERT_FALSE(s.t.text.lines.isEmpty());
     EXPECT_TRUE(s.t.text.lines.first().startsWith("** IO-Error")) << s.t.text.lines.join('\n').toStdString();
     EXPECT_TRUE(s.t.text.lines.filter("Call-Type").isEmpty()) << "nothing printed as sent";
+}
+
+TEST(VhfSend, TheRadioGoesToTheWorkingChannelByCallKindAndVersion) {
+    struct Case {
+        const char* what;
+        int type, reply, comply, channel;
+        bool version_2005;
+        int after;   // the radio's channel after the call (it was on 6)
+    } cases[] = {
+        {"individual call", 2, 0, 0, 72, false, 72},
+        {"individual call, 2005", 2, 0, 0, 72, true, 6},
+        {"able", 2, 1, 1, 72, true, 72},
+        {"unable", 2, 1, 0, 72, false, 6},
+        {"unable, 2005", 2, 1, 0, 72, true, 6},
+        {"group call, 2005", 3, 0, 0, 9, true, 9},
+        {"all ships on 70", 4, 0, 0, 70, false, 70},
+        {"coast station without a channel", 2, 0, 0, 0, false, 6},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        Desk s(dir.path(), '1');
+        s.t.settings.set_flag("Controller", "2005", c.version_2005);
+        CallRecord call = sent_call("211001610", c.type, c.type == 4 ? "" : "211001620", c.channel);
+        call.category = 1;
+        call.reply = std::uint8_t(c.reply);
+        call.comply = std::uint8_t(c.comply);
+        ASSERT_TRUE(s.e().send_call(call)) << c.what;
+        EXPECT_EQ(s.e().radio().shown_number(), c.after) << c.what;
+        EXPECT_EQ(s.e().radio().line(4).trimmed() == "DSC", c.after == 70) << c.what;
+    }
+}
+
+TEST(VhfSend, NothingGoesOutInTheInlandPlan) {
+    QTemporaryDir dir;
+    Desk s(dir.path(), '1');
+    s.e().radio().umschaltung_int_atis();
+    CallRecord call = sent_call("211001610", 4, "");
+    call.category = 1;
+    EXPECT_FALSE(s.e().send_call(call));
+    EXPECT_EQ(s.host.message_beeps(), 1);
+    EXPECT_TRUE(exchange_bytes(dir.path()).isEmpty());
+    EXPECT_TRUE(s.t.text.lines.isEmpty());
+}
+
+TEST(VhfSend, ThePrintoutIsTheVhfTrainersOne) {
+    QTemporaryDir dir;
+    Desk s(dir.path(), '1');
+    CallRecord call = sent_call("211001610", 5, "211001620", 16);
+    call.category = 1;
+    ASSERT_TRUE(s.e().send_call(call));
+    EXPECT_EQ(s.t.text.lines.mid(2), (QStringList{"MMSI .............: 211001610", "Call-Type ........: Position request",
+                                                  "MMSI .............: 211001620"}));
 }
