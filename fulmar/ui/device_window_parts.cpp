@@ -40,4 +40,9 @@ QRect scaled(const QRect& r, double s) {
     return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
 }
 
+void FrontPanel::repaint_all() {
+    update();
+    for (QWidget* child : findChildren<QWidget*>()) child->update();
+}
+
 }  // namespace navlo::fulmar

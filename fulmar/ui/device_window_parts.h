@@ -34,6 +34,9 @@ private:
 class FrontPanel : public QWidget {
 public:
     explicit FrontPanel(const QString& name);
+    // Repaints the front with its display and keys: an update of the front
+    // alone does not reach its opaque children.
+    void repaint_all();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

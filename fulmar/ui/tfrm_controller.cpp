@@ -172,10 +172,8 @@ QImage Tfrm_controller::display_image() const {
                             engine_.blink_second_half());
 }
 
-// The display and the keys paint themselves (opaque children): each is asked.
 void Tfrm_controller::redraw() {
-    display_->update();
-    for (QWidget* key : keys_) key->update();
+    if (auto* front = dynamic_cast<FrontPanel*>(widget())) front->repaint_all();
 }
 
 void Tfrm_controller::apply_releases(bool all) {

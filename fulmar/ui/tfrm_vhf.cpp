@@ -183,7 +183,7 @@ void Tfrm_VHF::redraw() {
     volume_->set_position(radio.volume());
     squelch_->set_position(radio.squelch());
     channel_->set_position(radio.channel_knob());
-    if (QWidget* w = widget()) w->update();
+    if (auto* front = dynamic_cast<FrontPanel*>(widget())) front->repaint_all();
 }
 
 }  // namespace navlo::fulmar
