@@ -77,11 +77,13 @@ bool VhfEngine::tx_confirm() {
 
 // ---- transmission --------------------------------------------------------------------------------
 
-bool VhfEngine::send_call(CallRecord call) {
+bool VhfEngine::send_call(CallRecord call) { return transmit(std::move(call), true) == SendResult::Sent; }
+
+VhfEngine::SendResult VhfEngine::transmit(CallRecord call, bool failure_screen) {
     if (!radio_in_international_plan()) {
         // Nothing can be sent in the inland plan: say so instead of ending as if it went out.
         error_beep();
-        return false;
+        return SendResult::Cancelled;
     }
     const auto stop = [this] {
         apply_commands();
@@ -111,26 +113,34 @@ bool VhfEngine::send_call(CallRecord call) {
     if (!cancelled && !stop()) wait_seconds(host_, 2, stop);
     if (cancelled || stop()) {
         radio_after_transmission(call, false);
-        return false;
+        return SendResult::Cancelled;
     }
     radio_after_transmission(call, true);
 
     if (text_) text_->Clear();
     if (!channel_.append_call(call)) {
         // The error line stays in the plain-text window; nothing counts as sent.
+        if (!failure_screen) return SendResult::Failed;
         reset_display();
         set_line(1, QStringLiteral(" <TX failed>"));
         set_line(4, QStringLiteral(" Call not sent"));
         set_line(8, kExitHelp);
         zeige_display();
-        while (get_key() != kClr && !screen_left()) {
-        }
-        return false;
+        wait_for_clr();
+        return SendResult::Failed;
     }
     CallLists::push_front(lists_.sent, call);
     lists_.changed();
     print_call(call);
-    return true;
+    return SendResult::Sent;
+}
+
+bool VhfEngine::wait_for_clr() {
+    for (;;) {
+        const int key = get_key();
+        if (key == kClr) return true;
+        if (screen_left()) return false;
+    }
 }
 
 void VhfEngine::print_call(const CallRecord& call) {

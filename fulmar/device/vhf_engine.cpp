@@ -52,21 +52,19 @@ void VhfEngine::loop_round() {
     }
     const int next_change_ms = idle_screen();
     zeige_display();
+    int key = 0;
     if (keypressed()) {
-        int key = readkey();   // any key but DISTRESS and CALL is dropped here
-        if (key == kDistressKey || key == kCall) {
-            // A screen that ends on DISTRESS or CALL hands it back: the alert or the menu starts afresh.
-            while ((key == kDistressKey || key == kCall) && state_.power_on && !state_.closing) key = start_screen(key);
-            reset_display();
-        }
-        return;   // the main screen is drawn again at once
-    }
-    if (channel_.call_pending()) {
-        receive_call();
-        reset_display();
+        key = readkey();   // any key but DISTRESS and CALL is dropped here
+        if (key != kDistressKey && key != kCall) return;
+    } else if (channel_.call_pending()) {
+        key = receive_call();
+    } else {
+        wait_idle(next_change_ms);
         return;
     }
-    wait_idle(next_change_ms);
+    // A screen that ends on DISTRESS or CALL hands it back: the alert or the menu starts afresh.
+    while ((key == kDistressKey || key == kCall) && state_.power_on && !state_.closing) key = start_screen(key);
+    reset_display();   // the main screen is drawn again at once
 }
 
 // The host's pump returns after every event (the fast timer among them), so
@@ -89,25 +87,6 @@ int VhfEngine::start_screen(int key) {
     }
     ++screen_runs_[int(Screen::MainMenu)];
     return main_menu();
-}
-
-// The distress alert comes with the reception screens; until then it waits
-// for a key that ends a screen.
-int VhfEngine::distress_alert(int) { return wait_for_end_key(); }
-
-int VhfEngine::wait_for_end_key() {
-    for (;;) {
-        const int key = get_key();
-        if (key == kDistressKey || key == kCall) return key;
-        if (key == kClr || key == kEnt || interrupted()) return 0;
-    }
-}
-
-void VhfEngine::receive_call() {
-    ++screen_runs_[int(Screen::Reception)];
-    const CallRecord call = channel_.take_call();
-    CallLists::push_front(call.type == 1 ? lists_.distress : lists_.other, call);
-    lists_.changed();
 }
 
 // ---- commands and power --------------------------------------------------------------
@@ -223,6 +202,7 @@ void VhfEngine::noise_tick() {
 // The distress alarm of a waiting screen: "Beep6" again whenever it has
 // finished, or every 200 ms 800 Hz for 15 ms, a pause of 20 ms, 300 Hz for 15 ms.
 void VhfEngine::distress_alarm_step() {
+    if (!settings_.flag(kComputer, "OtherClick")) return;   // silent, but the screen still waits
     const std::int64_t now = host_.now_ms();
     if (settings_.flag(kComputer, "SoundCard")) {
         if (!host_.sound_playing(kAlarmPlayer)) host_.play_sound(kAlarmPlayer, QStringLiteral("Beep6.wav"));

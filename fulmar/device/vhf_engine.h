@@ -12,6 +12,7 @@
 //   vhf_menus.cpp       main menu, set-up, address book, offset time, position and time entry
 //   vhf_editors.cpp     identity, name, working channel, category and address choice
 //   vhf_calls.cpp       composing calls, the confirmation and the transmission
+//   vhf_reception.cpp   received calls, the individual acknowledgement, the distress setting and alert
 //   vhf_radio.cpp       the radio beside the controller (its own class, owned here)
 #pragma once
 
@@ -218,8 +219,16 @@ private:
     int start_screen(int key);
     int main_menu();
     int distress_alert(int nature);
-    void receive_call();
-    int wait_for_end_key();
+    int receive_call();
+    int distress_setting();
+    bool individual_ack(const CallRecord* chosen);
+    bool send_position_reply(const CallRecord& request);
+    // How a transmission ended.
+    enum class SendResult { Sent, Cancelled, Failed };
+    SendResult transmit(CallRecord call, bool failure_screen);
+    // Waits for CLR (or a key that ends the screen); true on CLR.
+    bool wait_for_clr();
+    void distress_alarm_until_clr();
 
     // Screen helpers.
     bool screen_left() const;     // DISTRESS or CALL was the key, or the screen must end

@@ -95,7 +95,8 @@ int VhfEngine::main_menu() {
         else if (chosen == QLatin1String("All ships call")) sent = compose_all_ships();
         else if (chosen == QLatin1String("Position request")) sent = compose_position_request();
         else if (chosen == QLatin1String("Set-up")) setup_menu();
-        // "Individual ACK", "Received calls" and "Distress setting" come with the reception screens.
+        else if (chosen == QLatin1String("Individual ACK")) sent = individual_ack(nullptr);
+        else if (chosen == QLatin1String("Distress setting") && distress_setting() == kDistressKey) return kDistressKey;
         if (current_key_ == kDistressKey || current_key_ == kCall) return current_key_;
         if (sent || interrupted()) return 0;
     }
@@ -172,8 +173,7 @@ void VhfEngine::delete_entry(bool group) {
         set_line(1, QStringLiteral(" No address ID"));
         set_line(8, kExitHelp);
         zeige_display();
-        while (get_key() != kClr && !screen_left()) {
-        }
+        wait_for_clr();
         return;
     }
     set_line(1, group ? QStringLiteral(" <Delete a group ID>") : QStringLiteral(" <Delete adress ID>"));
@@ -272,8 +272,7 @@ void VhfEngine::mmsi_check() {
     set_line(3, ' ' + own_mmsi());
     set_line(8, kExitHelp);
     zeige_display();
-    while (get_key() != kClr && !screen_left()) {
-    }
+    wait_for_clr();
 }
 
 // ---- position and time ------------------------------------------------------------------------------
