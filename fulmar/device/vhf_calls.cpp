@@ -3,13 +3,14 @@
 // record appended to the exchange file, the sent list and the plain text.
 #include "vhf_engine.h"
 
+#include "screen_texts.h"
+
 #include "device/call_printout.h"
 #include "device/waits.h"
 
 namespace navlo::fulmar {
 
 namespace {
-const QString kExitHelp = QStringLiteral("     <CLR§Exit>");
 
 // A new call of this station: everything else cleared.
 CallRecord new_call(const QString& own, int type) {

@@ -2,6 +2,8 @@
 // channel, category and the choice from the address book or group list.
 #include "vhf_engine.h"
 
+#include "screen_texts.h"
+
 #include "device/basetools.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 namespace navlo::fulmar {
 
 namespace {
-const QString kOkHelp = QStringLiteral(" <CLR§Exit / ENT§OK>");
 
 // Multi-tap letters of the digit keys 0..9 (the digit itself first).
 const char* const kLetters[] = {"0-/.", "1qz ", "2abc", "3def", "4ghi", "5jkl", "6mno", "7prs", "8tuv", "9wxy"};

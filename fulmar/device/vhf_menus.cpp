@@ -3,6 +3,8 @@
 // and the entry of the own position and time.
 #include "vhf_engine.h"
 
+#include "screen_texts.h"
+
 #include "device/basetools.h"
 
 #include <algorithm>
@@ -10,9 +12,6 @@
 namespace navlo::fulmar {
 
 namespace {
-const QString kOkHelp = QStringLiteral(" <CLR§Exit / ENT§OK>");
-const QString kSetupHelp = QStringLiteral(" <CLR§Exit / Ent§OK>");
-const QString kExitHelp = QStringLiteral("     <CLR§Exit>");
 const QString kSubject = QStringLiteral(" <Select a subject>");
 }  // namespace
 

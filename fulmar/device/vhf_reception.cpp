@@ -3,6 +3,8 @@
 // the distress setting and the alert with its repetition.
 #include "vhf_engine.h"
 
+#include "screen_texts.h"
+
 #include "device/basetools.h"
 #include "device/code_tables.h"
 #include "device/waits.h"
@@ -12,10 +14,6 @@
 namespace navlo::fulmar {
 
 namespace {
-const QString kExitHelp = QStringLiteral("     <CLR§Exit>");
-const QString kCallExitHelp = QStringLiteral("    <CLR§Exit>");
-const QString kOkHelp = QStringLiteral(" <CLR§Exit / ENT§OK>");
-const QString kAlarmStopHelp = QStringLiteral("   <CLR§Alarm stop>");
 const QString kReasons = QStringLiteral(
     "No reason given#Congestion#Busy#Queue indication#Station barred#No operator#Operator unavailable#"
     "Equipment disable#Channel unable#Mode unable");

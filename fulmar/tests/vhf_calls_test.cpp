@@ -18,35 +18,12 @@ using namespace navlo::fulmar::test;
 namespace {
 constexpr int k0 = kDigit0;
 
-// One station, its device loop run by the test.
-struct Desk {
-    TestHost host;
-    Trainer t;
-    Desk(const QString& dir, QChar digit, bool channel_free = true) : t(dir, digit, host) {
-        t.settings.set_flag("Controller", "2005", false);
-        host.set_tick(9, [this] { t.engine->tick(); });
-        if (channel_free) host.script_random({0, 0, 0, 0});   // the DSC channel is never busy
-    }
-    VhfEngine& e() { return *t.engine; }
-    QString line(int n) const { return t.engine->display().line(n); }
+// A station whose first transmissions find the DSC channel free.
+struct Desk : Ship {
+    Desk(const QString& dir, QChar digit, bool channel_free = true) : Ship(dir, digit, {}, channel_free) {}
 };
 
-// The digits of an identity as key codes.
-std::vector<int> digit_keys(const QString& digits) {
-    std::vector<int> keys;
-    for (QChar c : digits) keys.push_back(c == '0' ? k0 : c.digitValue());
-    return keys;
-}
-
-std::int64_t keys(Desk& s, std::int64_t at, const std::vector<int>& codes, int step = 50) {
-    for (int code : codes) s.host.at(at += step, [&s, code] { s.e().put_puffer(code); });
-    return at;
-}
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+std::int64_t keys(Desk& s, std::int64_t at, const std::vector<int>& codes) { return s.keys(at, codes, 50); }
 
 QByteArray exchange_bytes(const QString& dir) {
     QFile f(dir + "/RIREZ.DAT");
@@ -80,7 +57,7 @@ TEST(VhfCalls, AnIndividualCallKeyedKeyByKeyReachesTheOtherStation) {
     a.t.settings.set_flag("Controller", "KAL", true);
     // CALL; "Individual call" is the second item without GPS; manual entry; the
     // identity; Routine; channel 08 from the list; CALL and ENT together.
-    const std::vector<int> script = std::vector<int>{kCall, kDown, kEnt, kEnt} + digit_keys("211001620") +
+    const std::vector<int> script = std::vector<int>{kCall, kDown, kEnt, kEnt} + digits("211001620") +
                                     std::vector<int>{kEnt, kEnt, kEnt, kCallEnt};
     const std::int64_t confirmed = keys(a, 100, script);
     QStringList confirm_screen, radio_sending;
@@ -123,7 +100,7 @@ TEST(VhfCalls, GroupAndAllShipsCallsReachWhoListens) {
         b.t.make_engine();
         b.t.switch_on();
         // Group call: manual entry of the 8 digits, Routine, manual channel 72.
-        std::int64_t t = keys(a, 100, std::vector<int>{kCall, kDown, kDown, kEnt, kEnt} + digit_keys("21100077") +
+        std::int64_t t = keys(a, 100, std::vector<int>{kCall, kDown, kDown, kEnt, kEnt} + digits("21100077") +
                                           std::vector<int>{kEnt, kEnt, kRight, kRight, kBackspace, kBackspace, 7, 2, kEnt, kCallEnt});
         // All ships call (the menu reopens on "Group call"), Safety.
         t = keys(a, t + 5000, {kCall, kDown, kEnt, kDown, kEnt, kCallEnt});
@@ -144,7 +121,7 @@ TEST(VhfCalls, ACoastStationIsCalledWithoutAWorkingChannel) {
     QTemporaryDir dir;
     Desk a(dir.path(), '1');
     a.t.settings.set_flag("Controller", "CKF", false);
-    const std::int64_t t = keys(a, 100, std::vector<int>{kCall, kDown, kEnt, kEnt} + digit_keys("002111240") +
+    const std::int64_t t = keys(a, 100, std::vector<int>{kCall, kDown, kEnt, kEnt} + digits("002111240") +
                                             std::vector<int>{kEnt, kEnt, kCallEnt});
     a.t.run_for(t + 5000);
     EXPECT_EQ(a.e().lists().sent[0].address, "002111240");
@@ -225,7 +202,7 @@ TEST(VhfEditors, AnIdentityNeedsAllItsDigits) {
     QTemporaryDir dir;
     Desk s(dir.path(), '1');
     // A digit put in before the end pushes the last one out at column 14.
-    std::int64_t t = keys(s, 0, digit_keys("123456789") + std::vector<int>{kLeft, kLeft, kLeft, kLeft, k0});
+    std::int64_t t = keys(s, 0, digits("123456789") + std::vector<int>{kLeft, kLeft, kLeft, kLeft, k0});
     QString pushed;
     s.host.at(t + 10, [&] { pushed = s.line(4).mid(5, 9); });
     // Removing it leaves a blank at the end: ENT beeps and goes there.
@@ -247,13 +224,13 @@ TEST(VhfEditors, PositionAndTimeLimits) {
         bool stored;
         int lat, lon, hour;
     } cases[] = {
-        {digit_keys("9000") + std::vector<int>{6, kEnt} + digit_keys("18000") + std::vector<int>{3, kEnt} + digit_keys("2359") +
+        {digits("9000") + std::vector<int>{6, kEnt} + digits("18000") + std::vector<int>{3, kEnt} + digits("2359") +
              std::vector<int>{kEnt},
          true, 9000, 18000, 23},
         {std::vector<int>{kLetterA, kEnt, kLetterA, kEnt}, true, -1, -1, -1},
-        {digit_keys("9001") + std::vector<int>{kEnt, kClr, kClr}, false, 0, 0, 0},
-        {digit_keys("5460") + std::vector<int>{kEnt, kClr, kClr}, false, 0, 0, 0},
-        {digit_keys("5412") + std::vector<int>{kEnt} + digit_keys("00525") + std::vector<int>{kEnt} + digit_keys("2400") +
+        {digits("9001") + std::vector<int>{kEnt, kClr, kClr}, false, 0, 0, 0},
+        {digits("5460") + std::vector<int>{kEnt, kClr, kClr}, false, 0, 0, 0},
+        {digits("5412") + std::vector<int>{kEnt} + digits("00525") + std::vector<int>{kEnt} + digits("2400") +
              std::vector<int>{kEnt, kClr, kClr, kClr},
          false, 0, 0, 0},
     };
@@ -295,7 +272,7 @@ TEST(VhfSetup, AddressBookAddsInNameOrderReplacesTheLastOfAFullBookAndDeletes) {
     s.t.switch_on();
     s.e().sort_adress_tab();
     // "Add an address ID", the identity, the name "AB" (2 2, right, 2 2 2), then CLR out.
-    keys(s, 0, std::vector<int>{kEnt} + digit_keys("211000002") + std::vector<int>{kEnt, 2, 2, kRight, 2, 2, 2, kEnt, kClr});
+    keys(s, 0, std::vector<int>{kEnt} + digits("211000002") + std::vector<int>{kEnt, 2, 2, kRight, 2, 2, 2, kEnt, kClr});
     s.e().address_menu();
     EXPECT_EQ(s.e().addresses()[0].name, "AB");
     EXPECT_EQ(s.e().addresses()[0].mmsi, "211000002");
@@ -323,7 +300,7 @@ TEST(VhfSetup, AFullAddressBookGivesUpItsLastEntry) {
     s.t.make_engine();
     s.t.switch_on();
     s.e().sort_adress_tab();
-    keys(s, 0, std::vector<int>{kEnt} + digit_keys("211000999") + std::vector<int>{kEnt, 2, 2, kRight, 2, 2, kEnt, kClr});
+    keys(s, 0, std::vector<int>{kEnt} + digits("211000999") + std::vector<int>{kEnt, 2, 2, kRight, 2, 2, kEnt, kClr});
     s.e().address_menu();
     EXPECT_EQ(s.e().addresses()[0].name, "AA");
     EXPECT_EQ(s.e().addresses()[69].name, "N69") << "N70 was replaced";

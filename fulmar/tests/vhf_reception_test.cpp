@@ -19,48 +19,6 @@ using namespace navlo::fulmar::test;
 namespace {
 constexpr int k0 = kDigit0;
 
-struct Ship {
-    TestHost host;
-    Trainer t;
-    Ship(const QString& dir, QChar digit, const std::function<void(Settings&)>& prepare = {}) : t(dir, digit, host) {
-        t.settings.set_flag("Controller", "2005", false);
-        if (prepare) {
-            prepare(t.settings);
-            t.make_engine();
-            t.switch_on();
-        }
-        host.set_tick(9, [this] { t.engine->tick(); });
-    }
-    VhfEngine& e() { return *t.engine; }
-    QString line(int n) const { return t.engine->display().line(n).trimmed(); }
-    QStringList screen() const {
-        QStringList lines;
-        for (int l = 1; l <= 8; ++l) lines << line(l);
-        return lines;
-    }
-    // Keys from `at` on, one every 100 ms of this ship's clock; returns the time of the last.
-    std::int64_t keys(std::int64_t at, const std::vector<int>& codes) {
-        for (int code : codes) host.at(at += 100, [this, code] { t.engine->put_puffer(code); });
-        return at;
-    }
-    std::int64_t sounds_named(const QString& name) const {
-        std::int64_t n = 0;
-        for (const auto& s : host.sounds()) n += s.file_name == name;
-        return n;
-    }
-};
-
-std::vector<int> digits(const QString& text) {
-    std::vector<int> keys;
-    for (QChar c : text) keys.push_back(c == '0' ? k0 : c.digitValue());
-    return keys;
-}
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 QByteArray record(const QString& dir, int index) {
     QFile f(dir + "/RIREZ.DAT");
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -160,7 +118,7 @@ TEST(FulmarLesson, TheAcknowledgedCallIsTheOneChosen) {
     auto list = [&b] {
         QStringList items;
         for (int l = 3; l <= 6; ++l)
-            if (!b.line(l).isEmpty()) items << b.line(l).remove(kListMarkChar).trimmed();
+            if (!b.line(l).trimmed().isEmpty()) items << b.line(l).remove(kListMarkChar).trimmed();
         return items;
     };
     // CALL, "Individual ACK" (third without GPS), "Other", the first of the others.
@@ -367,7 +325,7 @@ TEST(FulmarDistress, CallsArrivingDuringTheWaitAreKept) {
         c.t.channel.append_call(group);
     });
     QString title;
-    a.host.at(22'000, [&] { title = a.line(1); });
+    a.host.at(22'000, [&] { title = a.line(1).trimmed(); });
     a.t.run_for(25'000);
     EXPECT_EQ(title, "<Distress alert") << "the alert goes on waiting";
     EXPECT_EQ(a.e().lists().other[0].type, 3);
@@ -383,10 +341,10 @@ TEST(FulmarReception, Version2005UrgencySoundsTheAlarmAndTheChannelWaitsForENT) 
     a.host.at(100, [&] { a.t.channel.inject(call); });
     QString alarm_help, after_clr;
     int channel_before_ent = 0;
-    a.host.at(1000, [&] { alarm_help = a.line(8); });
+    a.host.at(1000, [&] { alarm_help = a.line(8).trimmed(); });
     a.keys(1000, {kClr});
     a.host.at(1300, [&] {
-        after_clr = a.line(8);
+        after_clr = a.line(8).trimmed();
         channel_before_ent = a.e().radio().shown_number();
     });
     a.keys(1300, {kEnt});

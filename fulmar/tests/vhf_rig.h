@@ -9,6 +9,9 @@
 #include "device/vhf_practice.h"
 #include "tests/text_lines.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -60,6 +63,54 @@ struct Trainer {
         return keys;
     }
 };
+
+// A station whose device loop a test runs, with the fast timer ticking.
+// `prepare` may change the settings before the engine is made; with
+// `channel_free` the first transmissions never find channel 70 busy.
+struct Ship {
+    TestHost host;
+    Trainer t;
+    Ship(const QString& dir, QChar digit, const std::function<void(Settings&)>& prepare = {}, bool channel_free = false)
+        : t(dir, digit, host) {
+        t.settings.set_flag("Controller", "2005", false);
+        if (prepare) {
+            prepare(t.settings);
+            t.make_engine();
+            t.switch_on();
+        }
+        host.set_tick(9, [this] { t.engine->tick(); });
+        if (channel_free) host.script_random({0, 0, 0, 0});
+    }
+    VhfEngine& e() { return *t.engine; }
+    QString line(int n) const { return t.engine->display().line(n); }
+    QStringList screen() const {
+        QStringList lines;
+        for (int l = 1; l <= 8; ++l) lines << line(l).trimmed();
+        return lines;
+    }
+    // Keys from `at` on, one every `step` ms of this ship's clock; returns the time of the last.
+    std::int64_t keys(std::int64_t at, const std::vector<int>& codes, int step = 100) {
+        for (int code : codes) host.at(at += step, [this, code] { t.engine->put_puffer(code); });
+        return at;
+    }
+    std::int64_t sounds_named(const QString& name) const {
+        std::int64_t n = 0;
+        for (const auto& s : host.sounds()) n += s.file_name == name;
+        return n;
+    }
+};
+
+// The digits of a text as key codes.
+inline std::vector<int> digits(const QString& text) {
+    std::vector<int> keys;
+    for (QChar c : text) keys.push_back(c == '0' ? kDigit0 : c.digitValue());
+    return keys;
+}
+
+inline std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 inline CallRecord sent_call(const QString& own, int type, const QString& address, int channel = 0) {
     CallRecord c;
