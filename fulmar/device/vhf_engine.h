@@ -12,6 +12,7 @@
 //   vhf_menus.cpp       main menu, set-up, address book, offset time, position and time entry
 //   vhf_editors.cpp     identity, name, working channel, category and address choice
 //   vhf_calls.cpp       composing calls, the confirmation and the transmission
+//   vhf_received.cpp    the received-calls browser
 //   vhf_radio.cpp       the radio beside the controller (its own class, owned here)
 #pragma once
 
@@ -200,6 +201,16 @@ public:
     bool send_call(CallRecord call);
     int brightness() const { return brightness_; }
     int contrast() const { return contrast_; }
+
+    // The received calls (vhf_received.cpp): the choice of list, the list's
+    // entries, and the contents of one call, where A/a deletes it.
+    void received_calls();
+    void message_list(CallList& list, bool distress);
+    void message_contents(CallList& list, int slot);
+    // A call's entry in the other list ("Individual call", "Position reply", ...).
+    static QString received_label(const CallRecord& call);
+    // The contents of a received call, up to 20 lines.
+    QStringList message_lines(const CallRecord& call) const;
 
 private:
     struct Command {

@@ -94,6 +94,7 @@ int VhfEngine::main_menu() {
         else if (chosen == QLatin1String("Group call")) sent = compose_group();
         else if (chosen == QLatin1String("All ships call")) sent = compose_all_ships();
         else if (chosen == QLatin1String("Position request")) sent = compose_position_request();
+        else if (chosen == QLatin1String("Received calls")) received_calls();
         else if (chosen == QLatin1String("Set-up")) setup_menu();
         // "Individual ACK", "Received calls" and "Distress setting" come with the reception screens.
         if (current_key_ == kDistressKey || current_key_ == kCall) return current_key_;
