@@ -12,7 +12,6 @@
 //   vhf_menus.cpp       main menu, set-up, address book, offset time, position and time entry
 //   vhf_editors.cpp     identity, name, working channel, category and address choice
 //   vhf_calls.cpp       composing calls, the confirmation and the transmission
-//   vhf_received.cpp    the received-calls browser
 //   vhf_radio.cpp       the radio beside the controller (its own class, owned here)
 #pragma once
 

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 using namespace navlo;
 using namespace navlo::fulmar;
