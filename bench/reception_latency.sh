@@ -4,7 +4,6 @@
 #   bench/reception_latency.sh [trainer, default gannet] [calls, default 100; one every 400 ms]
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
-source bench/trainers.sh
 
-program=$(bench_program "${1:-gannet}" reception_latency)
-exec "$program" "${2:-100}"
+cmake --build build --target bench_trainer_reception_latency >/dev/null
+exec build/bin/bench_trainer_reception_latency "${1:-gannet}" "${2:-100}"

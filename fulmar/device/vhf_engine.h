@@ -202,6 +202,16 @@ public:
     int brightness() const { return brightness_; }
     int contrast() const { return contrast_; }
 
+    // The received calls (vhf_received.cpp): the choice of list, the list's
+    // entries, and the contents of one call, where A/a deletes it.
+    void received_calls();
+    void message_list(CallList& list, bool distress);
+    void message_contents(CallList& list, int slot);
+    // A call's entry in the other list ("Individual call", "Position reply", ...).
+    static QString received_label(const CallRecord& call);
+    // The contents of a received call, up to 20 lines.
+    QStringList message_lines(const CallRecord& call) const;
+
 private:
     struct Command {
         enum Type { Power, PowerToggle, Radio } type;

@@ -93,6 +93,7 @@ int VhfEngine::main_menu() {
         else if (chosen == QLatin1String("Group call")) sent = compose_group();
         else if (chosen == QLatin1String("All ships call")) sent = compose_all_ships();
         else if (chosen == QLatin1String("Position request")) sent = compose_position_request();
+        else if (chosen == QLatin1String("Received calls")) received_calls();
         else if (chosen == QLatin1String("Set-up")) setup_menu();
         else if (chosen == QLatin1String("Individual ACK")) sent = individual_ack(nullptr);
         else if (chosen == QLatin1String("Distress setting") && distress_setting() == kDistressKey) return kDistressKey;

@@ -1,0 +1,270 @@
+// Time from appending a call to the exchange file until the receiving
+// trainer shows it: a sender process appends individual calls to the
+// receiver's MMSI, one every 400 ms, each carrying its send time; the
+// receiver runs the trainer's device engine on the real host with its 9 ms
+// tick, notes the time at which the reception screen appears and presses
+// CLR until it has left it. Both processes read CLOCK_MONOTONIC.
+//
+//   bench_trainer_reception_latency gannet|fulmar [calls, default 100]
+//
+// Exit status 1 when the sender could not run, 2 for an unknown trainer.
+#include "device/exchange.h"
+#include "device/settings.h"
+#include "ui/gui_host.h"
+#include "../gannet/device/hz9_device.h"
+#include "../fulmar/device/fulmar_settings.h"
+#include "../fulmar/device/vhf_engine.h"
+#include "../fulmar/device/vhf_practice.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace navlo;
+
+namespace {
+
+constexpr int kIntervalMs = 400;
+constexpr int kClrRepeatMs = 30;
+const QString kReceiverMmsi = QStringLiteral("211001610");   // instance 1's default
+const QString kSenderMmsi = QStringLiteral("211001620");
+
+// What the sender needs to know of a trainer: its exchange file.
+struct Exchange {
+    QString file_name;
+    RecordFormat format;
+};
+const std::map<QString, Exchange> kExchanges = {
+    {QStringLiteral("gannet"), {QStringLiteral("RIREZ5.DAT"), RecordFormat::Gannet116}},
+    {QStringLiteral("fulmar"), {QString::fromLatin1(fulmar::kExchangeFileName), RecordFormat::Vhf100}},
+};
+
+double now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The send time travels in the position block: seconds in lat, microseconds in lon.
+double sent_ms(const CallRecord& c) { return c.pos.lat * 1e3 + c.pos.lon / 1e3; }
+
+int run_sender(const Exchange& exchange, const QString& dir, int calls) {
+    ExchangeChannel channel(exchange.file_name, exchange.format);
+    channel.open_exchange(dir);
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (int i = 0; i < calls; ++i) {
+        next.tv_nsec += kIntervalMs * 1000000L;
+        next.tv_sec += next.tv_nsec / 1000000000L;
+        next.tv_nsec %= 1000000000L;
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+        }
+        CallRecord c;
+        c.address = kReceiverMmsi;
+        c.self_id = kSenderMmsi;
+        c.type = 2;   // individual: the reception screen ends on CLR
+        c.category = 1;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        c.pos.lat = std::int32_t(now.tv_sec);
+        c.pos.lon = std::int32_t(now.tv_nsec / 1000);
+        if (!channel.append_call(c)) return 1;
+    }
+    return 0;
+}
+
+// The host of the program, telling the bench whenever the device draws or
+// is about to wait (the device loop waits again once a screen is up).
+class ReceiverHost : public GuiHost {
+public:
+    std::function<void()> on_change;
+    void display_changed() override {
+        GuiHost::display_changed();
+        if (on_change) on_change();
+    }
+    void pump(int max_wait_ms) override {
+        if (on_change) on_change();
+        GuiHost::pump(max_wait_ms);
+    }
+};
+
+struct NoText : TextOutput {
+    void Add(const QString&) override {}
+    void Clear() override {}
+};
+
+// One trainer's device as the bench drives it, on a quiet instance 1.
+struct Subject {
+    virtual ~Subject() = default;
+    virtual void run(const QString& dir) = 0;   // returns once set_closing() was called
+    virtual void set_closing() = 0;
+    virtual ExchangeChannel& channel() = 0;
+    // The reception screen is up.
+    virtual bool on_reception() const = 0;
+    // How many calls the device has taken in so far, for a device that files
+    // a call without showing a screen for it; -1 when it always shows one.
+    virtual int calls_taken() const { return -1; }
+    virtual void press_clr() = 0;
+};
+
+// Loaded, and without sounds for this run.
+void quiet(Settings& settings) {
+    settings.load();
+    for (const char* off : {"SoundCard", "OtherClick", "KeyClick"})
+        settings.set_flag_for_session(QStringLiteral("Computer"), QString::fromLatin1(off), false);
+}
+
+struct Gannet : Subject {
+    QTemporaryDir settings_dir;
+    Settings settings{gannet_settings_schema('1'), settings_dir.filePath(QStringLiteral("GANNET1.INI"))};
+    CallLists lists;
+    NoText text;
+    ExchangeChannel exchange{kExchanges.at(QStringLiteral("gannet")).file_name, RecordFormat::Gannet116, &text};
+    std::unique_ptr<gannet::Hz9Device> dev;
+
+    explicit Gannet(GuiHost& host) {
+        quiet(settings);
+        dev = std::make_unique<gannet::Hz9Device>(host, settings, lists, exchange, text);
+        host.set_tick(9, [this] { dev->tick(); });
+    }
+    void run(const QString& dir) override { dev->run(dir); }
+    void set_closing() override { dev->set_closing(); }
+    ExchangeChannel& channel() override { return exchange; }
+    bool on_reception() const override { return dev->display().line(4).trimmed() == QLatin1String("Received"); }
+    void press_clr() override { dev->put_puffer(gannet::kClr); }   // CLR ends the alarm, the next CLR the screen
+};
+
+struct Fulmar : Subject {
+    QTemporaryDir settings_dir;
+    Settings settings{fulmar::fulmar_settings_schema('1', 1024), settings_dir.filePath(QStringLiteral("FULMAR1.INI"))};
+    NoText text;
+    ExchangeChannel exchange{kExchanges.at(QStringLiteral("fulmar")).file_name, RecordFormat::Vhf100, &text};
+    std::unique_ptr<fulmar::VhfEngine> engine;
+
+    explicit Fulmar(GuiHost& host) {
+        quiet(settings);
+        engine = std::make_unique<fulmar::VhfEngine>(fulmar::fulmar_variant(), host, settings, exchange);
+        engine->set_text_output(&text);
+        host.set_tick(9, [this] { engine->tick(); });
+    }
+    void run(const QString& dir) override {
+        exchange.open_exchange(dir);
+        engine->request_power(true);   // before the sender starts: switching on skips what is in the file
+        engine->apply_commands();
+        engine->run();
+    }
+    void set_closing() override { engine->set_closing(); }
+    ExchangeChannel& channel() override { return exchange; }
+    bool on_reception() const override { return engine->display().drawn(1).startsWith(QLatin1String("-RCV")); }
+    int calls_taken() const override { return engine->screen_runs(fulmar::Screen::Reception); }
+    void press_clr() override { engine->put_puffer(fulmar::kClr); }
+};
+
+std::unique_ptr<Subject> make_subject(const QString& trainer, GuiHost& host) {
+    if (trainer == QLatin1String("gannet")) return std::make_unique<Gannet>(host);
+    if (trainer == QLatin1String("fulmar")) return std::make_unique<Fulmar>(host);
+    return nullptr;
+}
+
+double percentile(const std::vector<double>& sorted, double q) {
+    const auto rank = std::size_t(std::ceil(q * double(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QString trainer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gannet");
+    const auto exchange = kExchanges.find(trainer);
+    if (exchange == kExchanges.end()) {
+        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar [calls]\n");
+        return 2;
+    }
+    if (argc == 5 && QByteArray(argv[2]) == "--send")
+        return run_sender(exchange->second, QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int calls = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+
+    QTemporaryDir dir;
+    ReceiverHost host;
+    const std::unique_ptr<Subject> subject = make_subject(trainer, host);
+
+    // Per call (by its send time): when its reception screen was first seen,
+    // and when the device had taken it in (for a device that shows no screen).
+    std::map<double, double> screen_at, taken_at;
+    int clr_presses = 0;
+    std::function<void()> press_clr = [&] {
+        if (!subject->on_reception()) return;
+        ++clr_presses;
+        subject->press_clr();
+        QTimer::singleShot(kClrRepeatMs, press_clr);
+    };
+    bool shown = false;
+    int taken = subject->calls_taken();
+    host.on_change = [&] {
+        const double now = now_ms();
+        const double sent = sent_ms(subject->channel().received());
+        if (subject->calls_taken() > taken) {
+            taken = subject->calls_taken();
+            taken_at.emplace(sent, now);
+        }
+        if (!subject->on_reception()) {
+            shown = false;
+            return;
+        }
+        if (shown) return;
+        shown = true;
+        screen_at.emplace(sent, now);
+        QTimer::singleShot(kClrRepeatMs, press_clr);
+    };
+
+    // Started once the device has opened the exchange, so no call falls before its reading position.
+    QProcess sender;
+    sender.setProcessChannelMode(QProcess::ForwardedChannels);
+    bool sender_ok = false;
+    QObject::connect(&sender, &QProcess::finished, [&](int code, QProcess::ExitStatus status) {
+        sender_ok = code == 0 && status == QProcess::NormalExit;
+        QTimer::singleShot(1000, [&] { subject->set_closing(); });
+    });
+    QObject::connect(&sender, &QProcess::errorOccurred, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) subject->set_closing();
+    });
+    QTimer::singleShot(200, [&] {
+        sender.start(QCoreApplication::applicationFilePath(), {trainer, "--send", dir.path(), QString::number(calls)});
+    });
+    subject->run(dir.path());
+
+    // A call's screen when there was one, else the moment it was taken in.
+    std::vector<double> latency;
+    int by_screen = 0;
+    for (const auto& [sent, at] : taken_at) {
+        const auto screen = screen_at.find(sent);
+        latency.push_back((screen != screen_at.end() ? screen->second : at) - sent);
+        by_screen += screen != screen_at.end();
+    }
+    for (const auto& [sent, at] : screen_at)
+        if (!taken_at.count(sent)) latency.push_back(at - sent), ++by_screen;
+    std::sort(latency.begin(), latency.end());
+
+    const QByteArray name = trainer.toLatin1();
+    std::printf("%s: calls sent %d, received %zu (%d by their reception screen), CLR presses %d\n", name.constData(),
+                calls, latency.size(), by_screen, clr_presses);
+    if (!latency.empty())
+        std::printf("latency ms: median %.1f  p90 %.1f  p99 %.1f  max %.1f  (goal: median near 9, p99 < 50)\n",
+                    percentile(latency, 0.5), percentile(latency, 0.9), percentile(latency, 0.99), latency.back());
+    if (!sender_ok) std::printf("the sender did not finish cleanly\n");
+    return sender_ok ? 0 : 1;
+}
