@@ -390,3 +390,15 @@ TEST(FulmarReception, HostileRecordsShowUnknownTextsAndSilentAlarmsStillWait) {
         EXPECT_TRUE(a.host.tones().empty());
     }
 }
+
+TEST(FulmarDistress, ARightButtonLatchHoldsDistressWithoutTheMouse) {
+    QTemporaryDir dir;
+    Ship a(dir.path(), '1');
+    a.host.script_random({0, 0});
+    a.host.at(100, [&a] { a.e().mouse_down(ControllerKey::Distress, false); });   // latched, and 13 appended
+    a.host.at(6600, [&a] { a.e().mouse_down(ControllerKey::Distress, false); });  // released
+    a.t.run_for(12'000);
+    const QByteArray alert = record(dir.path(), 0);
+    ASSERT_EQ(alert.size(), 100);
+    EXPECT_EQ(int(alert[30]), 1);
+}
