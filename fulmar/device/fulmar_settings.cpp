@@ -4,7 +4,7 @@
 
 namespace navlo::fulmar {
 
-SettingsSchema fulmar_settings_schema(QChar digit, int screen_width) {
+SettingsSchema fulmar_settings_schema(QChar digit, int screen_width, bool controller_size) {
     SettingsSchema s = gannet_settings_schema(digit);
     const QString ctl = QStringLiteral("Controller");
     for (const char* k : {"ATIS", "Modus1", "Modus2", "AUTO_ACK", "DUALWATCH", "CALLON", "NMEA_OUTPUT"})
@@ -30,6 +30,10 @@ SettingsSchema fulmar_settings_schema(QChar digit, int screen_width) {
     flag("VHF", "HILO", false);
     integer("Windows", "VHF_TOP", 1);
     integer("Windows", "VHF_LEFT", 1);
+    if (controller_size) {
+        integer("Windows", "CTR_WIDTH", 458);
+        integer("Windows", "CTR_HEIGHT", 334);
+    }
     // The dialog's range; a hand-edited file may hold anything.
     SettingDef utc{"Controller", "UTCSETTIME", SettingType::Int, QStringLiteral("-1")};
     utc.min_int = -23;

@@ -7,7 +7,8 @@
 namespace navlo::fulmar {
 
 // `screen_width` decides the plain-text window's default place and size.
-SettingsSchema fulmar_settings_schema(QChar instance_digit, int screen_width);
+// `controller_size`: the controller's "CTR_WIDTH" and "CTR_HEIGHT" are kept (the resizable windows).
+SettingsSchema fulmar_settings_schema(QChar instance_digit, int screen_width, bool controller_size = false);
 
 // The options of the settings dialog's "Optionen" frame, section "Controller".
 inline const char* const kOptionKal = "KAL";

@@ -23,6 +23,12 @@ const Variant& fulmar_variant() {
         .extra_settings_keys = {},
         .extra_menu_items = {},
         .help_folder = QStringLiteral("FULMAR"),
+        .resizable_windows = false,
+        .text_window_item = QStringLiteral("Klartextausgabe"),
+        .splash_title = QStringLiteral("Navlo Fulmar"),
+        .splash_text = QString(),
+        .picture_prefix = QStringLiteral("FUL"),
+        .application_name = QStringLiteral("DSC-Fulmar"),
     };
     return v;
 }
@@ -31,8 +37,8 @@ const Variant& petrel_variant() {
     static const Variant v{
         .settings_program = QStringLiteral("PETREL"),
         .call_memory_name = QStringLiteral("DSCPetrelCT.00"),
-        .product_name = QStringLiteral("Navlo Petrel"),
-        .version = QString(),   // given with petrel's own windows
+        .product_name = QStringLiteral("Navlo QM88-QD7"),
+        .version = QStringLiteral("4.21"),
         .shows_rights_message = false,
         .power_on_skips_exchange = false,
         .reads_distress_nature = true,
@@ -50,6 +56,12 @@ const Variant& petrel_variant() {
         .extra_menu_items = {QStringLiteral("&Mikrofon"), QStringLiteral("-"), QString::fromUtf8("Zurücksetzen"),
                              QStringLiteral("&Klartextausgabe"), QStringLiteral("Fehlersuche")},
         .help_folder = QStringLiteral("PETREL"),
+        .resizable_windows = true,
+        .text_window_item = QStringLiteral("&Klartextausgabe"),
+        .splash_title = QStringLiteral("Navlo Fulmar-F"),
+        .splash_text = QStringLiteral("Navlo QM88 / QD-7"),
+        .picture_prefix = QStringLiteral("PET"),
+        .application_name = QStringLiteral("DSC-Petrel"),
     };
     return v;
 }

@@ -37,6 +37,14 @@ struct Variant {
     QStringList extra_settings_keys; // other sections, as "SECTION/KEY"
     QStringList extra_menu_items;
     QString help_folder;             // below "Hilfe/"
+    // Photographed device windows that can be resized (petrel), with the
+    // controller's size kept and the window menu's "Zurücksetzen".
+    bool resizable_windows;
+    QString text_window_item;        // the plain-text window's item in the window menu
+    QString splash_title;            // the splash window's caption
+    QString splash_text;             // drawn in red over the splash picture ("" for none)
+    QString picture_prefix;          // "<prefix>_splash.jpg", "<prefix>_icon.png" beside the program
+    QString application_name;
 };
 
 const Variant& fulmar_variant();

@@ -19,7 +19,11 @@ VhfEngine::VhfEngine(const Variant& variant, DeviceHost& host, Settings& setting
     own_position_ = read_own_position(settings_);
     addresses_ = load_address_table(settings_, TableKind::Addresses);
     groups_ = load_address_table(settings_, TableKind::Groups);
-    if (variant_.reads_distress_nature) distress_nature_ = settings_.integer(kCtl, "DIST_NAT");
+    if (variant_.reads_distress_nature) {
+        // It indexes the nature table and goes into every alert: a damaged value is taken as "Undesignated".
+        const int nature = settings_.integer(kCtl, "DIST_NAT");
+        distress_nature_ = nature >= 1 && nature <= 12 ? nature : 1;
+    }
 }
 
 // ---- device loop -------------------------------------------------------------------

@@ -10,9 +10,21 @@
 
 namespace navlo::fulmar {
 
-// A device window lives as long as the program: closing it minimises it.
+// A device window of the frame (controller or radio). It lives as long as
+// the program: closing it minimises it. The frame asks it for its display
+// picture, to repaint, and where the keyboard goes.
 class DeviceSubWindow : public QMdiSubWindow {
     Q_OBJECT
+public:
+    // The display at its drawn size, in the engine's state and blink phase.
+    virtual QImage display_image() const = 0;
+    // Repaints the display and the keys after the engine changed them.
+    virtual void redraw() = 0;
+    // The widget that takes the device's keys.
+    virtual QWidget* keyboard_target() const { return widget(); }
+    // Keyboard releases whose auto-repeat grace has run out (all with `all`); from the fast timer.
+    virtual void apply_releases(bool all = false) { (void)all; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 };

@@ -1,12 +1,15 @@
-// Fulmar's splash picture and program icon, from the picture files beside
-// the program.
+// The splash picture and the program icon of a VHF trainer, from the files
+// the build draws beside the program.
 #pragma once
 
 #include <QPixmap>
 
 namespace navlo::fulmar {
 
-QPixmap splash_picture();  // 480 x 300
-QPixmap program_icon();    // 64 x 64
+struct Variant;
+
+// With the variant's splash text drawn in red over it, when it has one.
+QPixmap splash_picture(const Variant& v);
+QPixmap program_icon(const Variant& v);
 
 }  // namespace navlo::fulmar

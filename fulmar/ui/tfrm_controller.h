@@ -23,11 +23,11 @@ public:
     bool reduced() const { return reduced_; }
     double scale() const { return reduced_ ? kReducedScale : 1.0; }
     // The display at its drawn size, in the engine's state and blink phase.
-    QImage display_image() const;
+    QImage display_image() const override;
     // Repaints the display and the keys.
-    void redraw();
+    void redraw() override;
     // Keyboard releases whose auto-repeat grace has run out (all with `all`); from the fast timer.
-    void apply_releases(bool all = false);
+    void apply_releases(bool all = false) override;
     // The client area (front) widget; tests send it events.
     QWidget* front() const { return widget(); }
     // The key widget of a controller key; tests click it.

@@ -58,14 +58,19 @@ Settings loaded(Settings s) {
 }
 }  // namespace
 
+WindowMakers fulmar_window_makers() {
+    return {[](VhfEngine& e, bool reduced) -> DeviceSubWindow* { return new Tfrm_controller(e, reduced); },
+            [](VhfEngine& e, bool reduced) -> DeviceSubWindow* { return new Tfrm_VHF(e, reduced); }};
+}
+
 Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings_folder, DeviceHost& host,
-                     QWidget* parent)
+                     const WindowMakers& makers, QWidget* parent)
     : QMainWindow(parent),
       variant_(variant),
       lock_(std::move(lock)),
       settings_folder_(std::move(settings_folder)),
       host_(host),
-      settings_(loaded(Settings(fulmar_settings_schema(lock_.digit(), screen_width()),
+      settings_(loaded(Settings(fulmar_settings_schema(lock_.digit(), screen_width(), variant.resizable_windows),
                                 settings_folder_ + settings_file_name(variant_.settings_program, lock_.digit())))),
       channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100),
       engine_(variant_, host_, settings_, channel_),
@@ -82,8 +87,8 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const bool reduced = reduced_layout(settings_.text("WINDOWS", "SCALE"), screen_width(), screen->logicalDotsPerInch());
-    radio_ = new Tfrm_VHF(engine_, reduced);
-    controller_ = new Tfrm_controller(engine_, reduced);
+    radio_ = makers.radio(engine_, reduced);
+    controller_ = makers.controller(engine_, reduced);
     for (QMdiSubWindow* w : std::initializer_list<QMdiSubWindow*>{radio_, controller_}) {
         mdi_->addSubWindow(w);
         // Joining the area brings back the close button; the device windows can only be minimised.
@@ -107,7 +112,7 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
 
     channel_.open_exchange(exchange_directory());
     // Keys typed anywhere in the frame work the controller; the radio window keeps its own.
-    new KeyForwarding(*this, [this] { return controller_->front(); },
+    new KeyForwarding(*this, [this] { return controller_->keyboard_target(); },
                       [this](QWidget* w) { return w == radio_ || radio_->isAncestorOf(w); });
     fast_timer_.setInterval(9);
     fast_timer_.setTimerType(Qt::PreciseTimer);
@@ -127,6 +132,17 @@ QString Tfrm_Main::exchange_directory() const {
 void Tfrm_Main::place_children() {
     controller_->move(settings_.integer(kWindows, "CTR_LEFT"), settings_.integer(kWindows, "CTR_TOP"));
     radio_->move(settings_.integer(kWindows, "VHF_LEFT"), settings_.integer(kWindows, "VHF_TOP"));
+    if (variant_.resizable_windows) {
+        // A damaged file must not leave a controller too small to use.
+        controller_->resize(std::max(360, settings_.integer(kWindows, "CTR_WIDTH")),
+                            std::max(260, settings_.integer(kWindows, "CTR_HEIGHT")));
+    }
+}
+
+void Tfrm_Main::reset_windows() {
+    radio_->move(1, 1);
+    controller_->setGeometry(444, 1, 458, 334);
+    for (QWidget* w : {static_cast<QWidget*>(radio_), static_cast<QWidget*>(controller_)}) w->showNormal();
 }
 
 void Tfrm_Main::update_caption() {
@@ -182,7 +198,11 @@ void Tfrm_Main::build_menus() {
     QMenu* fenster = menuBar()->addMenu(QStringLiteral("&Fenster"));
     connect(add(fenster, "&Controller"), &QAction::triggered, this, [this] { show_child(controller_); });
     connect(add(fenster, QString::fromUtf8("&Funkgerät")), &QAction::triggered, this, [this] { show_child(radio_); });
-    connect(add(fenster, "Klartextausgabe"), &QAction::triggered, this, [this] { show_child(text_); });
+    connect(add(fenster, variant_.text_window_item), &QAction::triggered, this, [this] { show_child(text_); });
+    if (variant_.resizable_windows) {
+        fenster->addSeparator();
+        connect(add(fenster, QString::fromUtf8("Zurücksetzen")), &QAction::triggered, this, &Tfrm_Main::reset_windows);
+    }
 
     // Hidden unless the classroom computer is switched to test mode.
     QMenu* sonder = menuBar()->addMenu(QStringLiteral("&Sonderfunktionen"));
@@ -203,7 +223,7 @@ void Tfrm_Main::build_menus() {
 
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(add(hilfe, "&Info"), &QAction::triggered, this,
-            [this] { Tfrm_info(program_icon(), variant_.product_name, variant_.version, this).exec(); });
+            [this] { Tfrm_info(program_icon(variant_), variant_.product_name, variant_.version, this).exec(); });
     QAction* help = add(hilfe, "&Hilfe");
     help->setShortcut(QKeySequence(Qt::Key_F1));
     connect(help, &QAction::triggered, this,
@@ -273,6 +293,10 @@ void Tfrm_Main::save_state() {
     settings_.set_int(kWindows, "CTR_LEFT", controller_->x());
     settings_.set_int(kWindows, "VHF_TOP", radio_->y());
     settings_.set_int(kWindows, "VHF_LEFT", radio_->x());
+    if (variant_.resizable_windows) {
+        settings_.set_int(kWindows, "CTR_WIDTH", controller_->width());
+        settings_.set_int(kWindows, "CTR_HEIGHT", controller_->height());
+    }
     text_->save_placement();
     engine_.store_state();
     // Written at every end, as read until the set-up menu changes it.

@@ -28,14 +28,21 @@ class Tfrm_text;
 
 namespace navlo::fulmar {
 
-class Tfrm_VHF;
-class Tfrm_controller;
+class DeviceSubWindow;
+
+// How a trainer makes its two device windows (fulmar's by default); `reduced`
+// asks for the 80 % layout of small or high-resolution screens.
+struct WindowMakers {
+    std::function<DeviceSubWindow*(VhfEngine&, bool reduced)> controller;
+    std::function<DeviceSubWindow*(VhfEngine&, bool reduced)> radio;
+};
+WindowMakers fulmar_window_makers();
 
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
 public:
     Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings_folder, DeviceHost& host,
-              QWidget* parent = nullptr);
+              const WindowMakers& makers = fulmar_window_makers(), QWidget* parent = nullptr);
     ~Tfrm_Main() override;
 
     // Menu entries by path without '&', e.g. "Rufe/Individual call/Routine"; nullptr when unknown.
@@ -53,8 +60,8 @@ public:
     CallLists& lists() { return engine_.lists(); }
     ExchangeChannel& channel() { return channel_; }
     VhfEngine& engine() { return engine_; }
-    Tfrm_controller& controller() { return *controller_; }
-    Tfrm_VHF& radio() { return *radio_; }
+    DeviceSubWindow& controller() { return *controller_; }
+    DeviceSubWindow& radio() { return *radio_; }
     Tfrm_text& text_window() { return *text_; }
     QChar instance_digit() const { return lock_.digit(); }
     QString exchange_directory() const;
@@ -89,6 +96,7 @@ private:
     void build_menus();
     void update_caption();
     void place_children();
+    void reset_windows();   // "Zurücksetzen": the device windows at their first places
     void show_child(QWidget* child);
     // Offers to save a framed display picture as a bitmap.
     void save_display(const std::function<QImage()>& framed, const QString& title, const QString& name);
@@ -103,8 +111,8 @@ private:
     ExchangeChannel channel_;
     VhfEngine engine_;
     QMdiArea* mdi_;
-    Tfrm_controller* controller_;
-    Tfrm_VHF* radio_;
+    DeviceSubWindow* controller_;
+    DeviceSubWindow* radio_;
     Tfrm_text* text_;
     QTimer fast_timer_;
     QMap<QString, QAction*> actions_;

@@ -28,9 +28,9 @@ public:
 
     bool reduced() const { return reduced_; }
     // The display at its design size, in the engine's state.
-    QImage display_image() const;
+    QImage display_image() const override;
     // Repaints the display, the keys and the knobs.
-    void redraw();
+    void redraw() override;
     QWidget* front() const { return widget(); }
     QWidget* key_widget(RadioKey k) const { return keys_[int(k)]; }
     TmKnob* volume_knob() const { return volume_; }
