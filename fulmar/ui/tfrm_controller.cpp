@@ -1,5 +1,7 @@
 #include "tfrm_controller.h"
 
+#include "controller_keyboard.h"
+
 #include "device/files.h"
 #include "device/vhf_engine.h"
 
@@ -108,49 +110,11 @@ private:
 
 }  // namespace
 
-// The client area: black, and the one place that takes the keyboard.
-class ControllerFront : public FrontPanel {
-public:
-    explicit ControllerFront(Tfrm_controller& owner) : FrontPanel(QStringLiteral("controller_front")), owner_(owner) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        const KeyboardBinding b = keyboard_binding(e->key());
-        if (!b.key && !b.call_ent && !b.swallowed) {
-            QWidget::keyPressEvent(e);
-            return;
-        }
-        e->accept();
-        // A held key counts once: auto-repeat neither repeats nor releases it.
-        if (!owner_.held_keys_.press(*e)) return;
-        if (b.call_ent) owner_.engine_.keyboard_call_ent();
-        else if (b.key) owner_.engine_.keyboard_down(*b.key);
-        owner_.redraw();
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-        const KeyboardBinding b = keyboard_binding(e->key());
-        if (!b.key && !b.call_ent && !b.swallowed) {
-            QWidget::keyReleaseEvent(e);
-            return;
-        }
-        e->accept();
-        owner_.held_keys_.release(*e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        owner_.apply_releases(true);
-        QWidget::focusOutEvent(e);
-    }
-
-private:
-    Tfrm_controller& owner_;
-};
-
 Tfrm_controller::Tfrm_controller(VhfEngine& engine, bool reduced)
-    : engine_(engine), reduced_(reduced), renderer_(reduced),
-      held_keys_([&engine] { return engine.host().now_ms(); }) {
+    : engine_(engine), reduced_(reduced), renderer_(reduced), keyboard_(engine) {
     setObjectName(QStringLiteral("Tfrm_controller"));
     setWindowTitle(QStringLiteral("Controller"));
-    auto* front = new ControllerFront(*this);
+    auto* front = new KeyboardFront(QStringLiteral("controller_front"), keyboard_, [this] { redraw(); });
     const double s = scale();
     front->setFixedSize(qRound(kControllerClient.width() * s), qRound(kControllerClient.height() * s));
     for (const ControllerKeyPlace& place : controller_key_places()) {
@@ -177,10 +141,7 @@ void Tfrm_controller::redraw() {
 }
 
 void Tfrm_controller::apply_releases(bool all) {
-    const std::vector<int> released = all ? held_keys_.take_all() : held_keys_.take_releases();
-    for (int qt_key : released)
-        if (const KeyboardBinding b = keyboard_binding(qt_key); b.key) engine_.keyboard_up(*b.key);
-    if (!released.empty()) redraw();
+    if (keyboard_.apply_releases(all)) redraw();
 }
 
 }  // namespace navlo::fulmar

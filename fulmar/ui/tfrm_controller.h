@@ -6,7 +6,7 @@
 #include "controller_display_renderer.h"
 #include "controller_layout.h"
 #include "device_window_parts.h"
-#include "ui/held_keys.h"
+#include "controller_keyboard.h"
 
 #include <QImage>
 #include <array>
@@ -35,11 +35,10 @@ public:
     QWidget* tx_bar() const { return tx_bar_; }
 
 private:
-    friend class ControllerFront;
     VhfEngine& engine_;
     bool reduced_;
     ControllerDisplayRenderer renderer_;
-    HeldKeys held_keys_;
+    ControllerKeyboard keyboard_;
     std::array<QWidget*, kControllerKeys> keys_{};
     QWidget* tx_bar_ = nullptr;
     QWidget* display_ = nullptr;
