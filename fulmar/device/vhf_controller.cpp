@@ -89,9 +89,33 @@ void VhfEngine::keyboard_down(ControllerKey k) {
     if (acts_on_press(k) && shown_down(k)) return;
     put_key(k);
     show_pressed(k);
+    // Where the latched marks count as held, a key held on the keyboard counts as latched until it goes up.
+    if (variant_.held_by_latched_mark) keys_shown_[int(k)].latched = true;
 }
 
 void VhfEngine::keyboard_up(ControllerKey k) { release_key(k); }
+
+void VhfEngine::panel_press(ControllerKey k, bool) {
+    if (!acts_on_press(k)) {
+        put_key(k);
+        keys_shown_[int(k)].down = true;   // the pressed picture until a button goes up
+    } else if (latched(k)) {
+        keys_shown_[int(k)] = {};
+    } else {
+        put_key(k);
+        keys_shown_[int(k)] = {true, true};
+    }
+    host_.display_changed();
+}
+
+void VhfEngine::panel_release(bool left_button) {
+    for (int i = 0; i < kControllerKeys; ++i) {
+        KeyShown& s = keys_shown_[std::size_t(i)];
+        if (!acts_on_press(ControllerKey(i))) s.down = s.latched;
+        else if (left_button) s = {};
+    }
+    host_.display_changed();
+}
 
 void VhfEngine::keyboard_call_ent() { put_puffer(kCallEnt); }
 

@@ -91,6 +91,12 @@ public:
     void keyboard_down(ControllerKey k);
     void keyboard_up(ControllerKey k);
     void keyboard_call_ent();   // F9
+    // A photographed front (petrel): a button went down on a key, and a
+    // button went up anywhere on the photograph. DISTRESS, CLR, CALL and ENT
+    // latch (their code comes when they latch) and a press on a latched one
+    // releases it; the left button going up releases all four.
+    void panel_press(ControllerKey k, bool left_button);
+    void panel_release(bool left_button);
     bool shown_down(ControllerKey k) const { return keys_shown_[int(k)].down; }
     bool latched(ControllerKey k) const { return keys_shown_[int(k)].latched; }
     // Key tone, then the code into the key buffer (a full buffer drops it).

@@ -26,15 +26,20 @@ struct Trainer {
     TextLines text;
     std::unique_ptr<VhfEngine> engine;
 
-    Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true)
-        : folder(dir + '/'), settings(fulmar_settings_schema(digit, 1024), folder + "FULMAR" + digit + ".INI"), host(h) {
+    const Variant& variant;
+
+    Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true, const Variant& v = fulmar_variant())
+        : folder(dir + '/'),
+          settings(fulmar_settings_schema(digit, 1024, v.resizable_windows), folder + v.settings_program + digit + ".INI"),
+          host(h),
+          variant(v) {
         settings.load();
         channel.open_exchange(folder);
         make_engine();
         if (power) switch_on();
     }
     void make_engine() {
-        engine = std::make_unique<VhfEngine>(fulmar_variant(), host, settings, channel);
+        engine = std::make_unique<VhfEngine>(variant, host, settings, channel);
         engine->set_text_output(&text);
         channel.set_output(&text);
     }
@@ -70,8 +75,9 @@ struct Trainer {
 struct Ship {
     TestHost host;
     Trainer t;
-    Ship(const QString& dir, QChar digit, const std::function<void(Settings&)>& prepare = {}, bool channel_free = false)
-        : t(dir, digit, host) {
+    Ship(const QString& dir, QChar digit, const std::function<void(Settings&)>& prepare = {}, bool channel_free = false,
+         const Variant& variant = fulmar_variant())
+        : t(dir, digit, host, true, variant) {
         t.settings.set_flag("Controller", "2005", false);
         if (prepare) {
             prepare(t.settings);
