@@ -118,13 +118,8 @@ void knobs(QPainter& p) {
         p.drawLine(QPointF(0, -82.5), QPointF(0, i % 2 ? -85 : -87));
         p.restore();
     }
-    for (const QRect& r : {kVolumeKnob, kSquelchKnob}) {
-        const QPointF c = QRectF(r).center();
-        p.setPen(QPen(kPrint, 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(c - QPointF(27, 27), QSizeF(54, 54)), 225 * 16, -270 * 16);  // range of the knob
-        ridged_knob(p, c, 21.5, r == kVolumeKnob ? -60.0 : -30.0);
-    }
+    ranged_knob(p, QRectF(kVolumeKnob).center(), 21.5, -60.0, kPrint);
+    ranged_knob(p, QRectF(kSquelchKnob).center(), 21.5, -30.0, kPrint);
 }
 
 }  // namespace
@@ -132,16 +127,14 @@ void knobs(QPainter& p) {
 std::span<const Key> keys() { return kKeys; }
 
 QImage panel(const Key* pressed, bool backdrop) {
-    Canvas canvas(kPanelSize, Qt::transparent);
-    QPainter& p = canvas.painter();
-    if (backdrop) wall(p, kPanelSize);
-    body(p);
-    grille(p, QRectF(38, 96, 178, 177), 9.5, 2.7);
-    display_window(p, kDisplay, 13);
-    lettering(p);
-    knobs(p);
-    for (const Key& key : kKeys) draw_key(p, key, &key == pressed);
-    return canvas.take();
+    return front_picture(kPanelSize, backdrop, [&](QPainter& p) {
+        body(p);
+        grille(p, QRectF(38, 96, 178, 177), 9.5, 2.7);
+        display_window(p, kDisplay, 13);
+        lettering(p);
+        knobs(p);
+        for (const Key& key : kKeys) draw_key(p, key, &key == pressed);
+    });
 }
 
 }  // namespace hz9

@@ -130,6 +130,13 @@ void wall(QPainter& p, QSize size) {
     p.fillRect(QRect(QPoint(0, 0), size), light);
 }
 
+QImage front_picture(QSize size, bool backdrop, const std::function<void(QPainter&)>& draw) {
+    Canvas canvas(size, Qt::transparent);
+    if (backdrop) wall(canvas.painter(), size);
+    draw(canvas.painter());
+    return canvas.take();
+}
+
 void moulded_front(QPainter& p, const QRectF& body, double radius, double rim, const FrontColors& colors) {
     shell(p, body, radius, colors.shell_top, colors.shell_bottom);
     grain(p, rounded(body, radius), 14, 7);
@@ -317,6 +324,16 @@ void hinged_flap(QPainter& p, const QRectF& hinge, const QRectF& cover, const QR
         p.drawRoundedRect(QRectF(cover.center().x() - 12, cover.bottom() - 7, 24, 5), 2.5, 2.5);
     }
     p.restore();
+}
+
+void ranged_knob(QPainter& p, QPointF centre, double radius, std::optional<double> pointer_degrees, const QColor& print) {
+    const double arc = radius + 5.5;
+    p.save();
+    p.setPen(QPen(print, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(centre - QPointF(arc, arc), QSizeF(2 * arc, 2 * arc)), 225 * 16, -270 * 16);
+    p.restore();
+    ridged_knob(p, centre, radius, pointer_degrees);
 }
 
 void ring_knob(QPainter& p, QPointF centre, double ring_radius, double knob_radius) {

@@ -52,6 +52,10 @@ void recess(QPainter& p, const QRectF& r, double radius, const QColor& floor);
 // The plain wall a device is photographed against.
 void wall(QPainter& p, QSize size);
 
+// A picture of a device's front: `draw` paints the device, over the wall it
+// is photographed against or, without `backdrop`, on transparency.
+QImage front_picture(QSize size, bool backdrop, const std::function<void(QPainter&)>& draw);
+
 struct FrontColors {
     QColor shell_top, shell_bottom;  // the moulded body
     QColor plate_top, plate_bottom;  // the face plate set into it
@@ -93,6 +97,9 @@ void ridged_knob(QPainter& p, QPointF centre, double radius, std::optional<doubl
 // it lies over `cover`; open it stands up above the hinge, seen from below
 // and foreshortened, narrowing from the top edge of `raised` to its bottom.
 void hinged_flap(QPainter& p, const QRectF& hinge, const QRectF& cover, const QRectF& raised, bool open);
+
+// A ridged knob with the printed arc of its range round it.
+void ranged_knob(QPainter& p, QPointF centre, double radius, std::optional<double> pointer_degrees, const QColor& print);
 
 // A large knob with a plain top in a ring, no pointer.
 void ring_knob(QPainter& p, QPointF centre, double ring_radius, double knob_radius);
