@@ -220,7 +220,8 @@ void rubber_key(QPainter& p, const QRectF& well, bool pressed, const KeyColors& 
 void key_caption(QPainter& p, const QRectF& face, const QColor& ink, const QString& caption, const QString& small) {
     const double room = face.width() - 8;
     const double big = caption.size() == 1 ? std::min(24.0, face.height() * 0.55) : std::min(15.0, face.height() * 0.42);
-    const QFont f = fitted(font(kSans, big, true), caption, room);
+    QFont f = fitted(font(kSans, big, true), caption, room);
+    if (f.pixelSize() < big * 0.8) f = fitted(font(kNarrow, big, true), caption, room);  // long words: narrow letters
     if (small.isEmpty()) {
         text(p, face, caption, f, ink);
         return;
