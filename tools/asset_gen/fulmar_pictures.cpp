@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace navlo::asset_gen {
 
@@ -75,6 +76,16 @@ void backspace_arrow(QPainter& p, const QRectF& face, const QColor& ink) {
     p.drawPath(head);
 }
 
+}  // namespace
+
+std::span<const Key> keys() { return kKeys; }
+
+const Key& key_named(std::string_view name) {
+    for (const Key& key : kKeys)
+        if (key.name == name) return key;
+    throw std::logic_error("no such key");
+}
+
 void key_face(QPainter& p, const Key& key, const QRectF& face, const QColor& ink) {
     const QString caption = QString::fromLatin1(key.caption);
     switch (key.face) {
@@ -96,10 +107,6 @@ void key_face(QPainter& p, const Key& key, const QRectF& face, const QColor& ink
     }
 }
 
-}  // namespace
-
-std::span<const Key> keys() { return kKeys; }
-
 QImage key_picture(const Key& key, bool pressed) {
     Canvas canvas(key.size, kPanel);
     rubber_key(canvas.painter(), QRectF(QPointF(0, 0), key.size), pressed, key.red ? kRedKey : kGreyKey,
@@ -107,25 +114,30 @@ QImage key_picture(const Key& key, bool pressed) {
     return canvas.take();
 }
 
+void tx_printing(QPainter& p, const QRectF& r, const QColor& ink) {
+    p.setPen(QPen(ink, 1.5));
+    for (double y : {r.top() + 2.75, r.bottom() - 2.75}) p.drawLine(QPointF(r.left() + 6, y), QPointF(r.right() - 6, y));
+    text(p, r, QStringLiteral("TX"), font(kSans, 15, true, false, 1.5), ink);
+}
+
 QImage tx_bar() {
     Canvas canvas(kTxBarSize, kPanel);
-    QPainter& p = canvas.painter();
-    const QRectF r(QPointF(0, 0), kTxBarSize);
-    p.setPen(QPen(kPrint, 1.5));
-    for (double y : {2.75, r.bottom() - 2.75}) p.drawLine(QPointF(6, y), QPointF(r.right() - 6, y));
-    text(p, r, QStringLiteral("TX"), font(kSans, 15, true, false, 1.5), kPrint);
+    tx_printing(canvas.painter(), QRectF(QPointF(0, 0), kTxBarSize), kPrint);
     return canvas.take();
+}
+
+void scan_tag_printing(QPainter& p, const QRectF& r, const QColor& ink) {
+    const QFont f = fitted(font(kSans, 10, true), QStringLiteral("SCAN"), r.width() - 8);
+    const double half = r.height() / 2;
+    text(p, QRectF(r.left(), r.top() + 1, r.width(), half - 1), QStringLiteral("SCAN"), f, ink);
+    text(p, QRectF(r.left(), r.top() + half, r.width(), half - 1), QStringLiteral("TAG"), f, ink);
+    p.setPen(QPen(ink, 1));
+    p.drawLine(QPointF(r.left() + 9, r.top() + half + 0.5), QPointF(r.right() - 9, r.top() + half + 0.5));
 }
 
 QImage scan_tag_caption() {
     Canvas canvas(kScanTagSize, Qt::transparent);
-    QPainter& p = canvas.painter();
-    const QFont f = fitted(font(kSans, 10, true), QStringLiteral("SCAN"), kScanTagSize.width() - 8);
-    const double half = kScanTagSize.height() / 2.0;
-    text(p, QRectF(0, 1, kScanTagSize.width(), half - 1), QStringLiteral("SCAN"), f, kPrint);
-    text(p, QRectF(0, half, kScanTagSize.width(), half - 1), QStringLiteral("TAG"), f, kPrint);
-    p.setPen(QPen(kPrint, 1));
-    p.drawLine(QPointF(9, half + 0.5), QPointF(kScanTagSize.width() - 9, half + 0.5));
+    scan_tag_printing(canvas.painter(), QRectF(QPointF(0, 0), kScanTagSize), kPrint);
     return canvas.take();
 }
 

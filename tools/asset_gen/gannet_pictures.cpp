@@ -56,61 +56,9 @@ void distress_key(QPainter& p, const Key& key, bool pressed) {
         text(q, face, caption, fitted(font(kNarrow, 14, true), caption, face.width() - 4), ink);
     });
 
-    p.save();
-    // Hinge block and barrel.
-    const QRectF block(r.left() + 6, r.top() + 13, r.width() - 12, 12);
-    recess(p, block.adjusted(-2, -2, 2, 2), 4, QColor(22, 23, 26));
-    QLinearGradient barrel(block.topLeft(), block.bottomLeft());
-    barrel.setColorAt(0, QColor(60, 62, 66));
-    barrel.setColorAt(0.4, QColor(180, 182, 188));
-    barrel.setColorAt(1, QColor(40, 41, 44));
-    p.setPen(QPen(QColor(10, 10, 12), 0.8));
-    p.setBrush(barrel);
-    p.drawRoundedRect(block.adjusted(2, 2, -2, -2), 3.5, 3.5);
-
-    const QColor flap(240, 96, 30);
-    if (pressed) {
-        // Open: the flap seen edge-on from below, foreshortened above the hinge.
-        QPainterPath open;
-        open.moveTo(r.left() + 4, r.top() + 2);
-        open.lineTo(r.right() - 4, r.top() + 2);
-        open.lineTo(r.right() - 8, r.top() + 16);
-        open.lineTo(r.left() + 8, r.top() + 16);
-        open.closeSubpath();
-        QLinearGradient under(r.topLeft(), QPointF(r.left(), r.top() + 16));
-        under.setColorAt(0, QColor(255, 150, 80, 200));
-        under.setColorAt(1, QColor(180, 60, 20, 220));
-        p.setBrush(under);
-        p.setPen(QPen(QColor(255, 170, 110), 1.2));
-        p.drawPath(open);
-    } else {
-        const QRectF cover(r.left() + 3, r.top() + 18, r.width() - 6, r.height() - 22);
-        QLinearGradient tint(cover.topLeft(), cover.bottomRight());
-        tint.setColorAt(0, QColor(flap.red(), flap.green(), flap.blue(), 45));
-        tint.setColorAt(1, QColor(flap.red(), flap.green(), flap.blue(), 85));
-        p.setBrush(tint);
-        p.setPen(QPen(QColor(255, 160, 90, 240), 2));
-        p.drawRoundedRect(cover, 7, 7);
-        // The flap's thickness shows as a lighter lower edge and a shadow beside it.
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0, 0, 110), 1.5));
-        p.drawRoundedRect(cover.adjusted(-1, 0, 1, 1.5), 8, 8);
-        p.setPen(QPen(QColor(255, 210, 170, 150), 1));
-        p.drawRoundedRect(cover.adjusted(2, 2, -2, -2), 5, 5);
-        // Gloss on the flap and the grip at its free end.
-        QPainterPath gloss;
-        gloss.moveTo(cover.left() + 6, cover.top() + 8);
-        gloss.lineTo(cover.left() + 20, cover.top() + 8);
-        gloss.lineTo(cover.left() + 9, cover.bottom() - 20);
-        gloss.lineTo(cover.left() + 6, cover.bottom() - 26);
-        gloss.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 235, 215, 55));
-        p.drawPath(gloss);
-        p.setBrush(QColor(255, 120, 50, 210));
-        p.drawRoundedRect(QRectF(cover.center().x() - 12, cover.bottom() - 7, 24, 5), 2.5, 2.5);
-    }
-    p.restore();
+    hinged_flap(p, QRectF(r.left() + 6, r.top() + 13, r.width() - 12, 12),
+                QRectF(r.left() + 3, r.top() + 18, r.width() - 6, r.height() - 22),
+                QRectF(r.left() + 4, r.top() + 2, r.width() - 8, 14), pressed);
 }
 
 void draw_key(QPainter& p, const Key& key, bool pressed) {
@@ -130,44 +78,13 @@ void draw_key(QPainter& p, const Key& key, bool pressed) {
 }
 
 void body(QPainter& p) {
-    shell(p, kBody, 34, QColor(74, 76, 82), QColor(24, 25, 28));
-    QPainterPath outline;
-    outline.addRoundedRect(kBody, 34, 34);
-    grain(p, outline, 14, 7);
-
-    // The face plate, a step down from the rim of the shell.
-    const QRectF plate = kBody.adjusted(10, 10, -10, -10);
-    QLinearGradient face(plate.topLeft(), plate.bottomLeft());
-    face.setColorAt(0, QColor(50, 52, 57));
-    face.setColorAt(1, QColor(31, 32, 35));
-    p.setPen(Qt::NoPen);
-    p.setBrush(face);
-    p.drawRoundedRect(plate, 26, 26);
-    recess(p, plate, 26, Qt::transparent);
-    QPainterPath plate_path;
-    plate_path.addRoundedRect(plate, 26, 26);
-    grain(p, plate_path, 10, 11);
+    moulded_front(p, kBody, 34, 10, kDarkFront);
 
     // A moulded groove between the upper half and the row of keys.
     p.setPen(QPen(QColor(10, 10, 12), 1.5));
     p.drawLine(QPointF(34, 314.5), QPointF(695, 314.5));
     p.setPen(QPen(QColor(255, 255, 255, 28), 1));
     p.drawLine(QPointF(34, 316.5), QPointF(695, 316.5));
-}
-
-void display_window(QPainter& p) {
-    const QRectF frame = QRectF(kDisplay).adjusted(-13, -13, 13, 13);
-    QLinearGradient bevel(frame.topLeft(), frame.bottomLeft());
-    bevel.setColorAt(0, QColor(78, 80, 86));
-    bevel.setColorAt(1, QColor(24, 25, 28));
-    p.setPen(QPen(QColor(8, 8, 10), 1.2));
-    p.setBrush(bevel);
-    p.drawRoundedRect(frame, 12, 12);
-    recess(p, QRectF(kDisplay).adjusted(-6, -6, 6, 6), 6, QColor(6, 7, 8));
-    p.fillRect(kDisplay, QColor(10, 13, 13));
-    // Faint reflection on the glass edge the display does not cover.
-    p.setPen(QPen(QColor(255, 255, 255, 22), 1));
-    p.drawLine(QPointF(kDisplay.left() - 3, kDisplay.top() - 3.5), QPointF(kDisplay.right() + 3, kDisplay.top() - 3.5));
 }
 
 void lettering(QPainter& p) {
@@ -201,13 +118,8 @@ void knobs(QPainter& p) {
         p.drawLine(QPointF(0, -82.5), QPointF(0, i % 2 ? -85 : -87));
         p.restore();
     }
-    for (const QRect& r : {kVolumeKnob, kSquelchKnob}) {
-        const QPointF c = QRectF(r).center();
-        p.setPen(QPen(kPrint, 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(c - QPointF(27, 27), QSizeF(54, 54)), 225 * 16, -270 * 16);  // range of the knob
-        ridged_knob(p, c, 21.5, r == kVolumeKnob ? -60.0 : -30.0);
-    }
+    ranged_knob(p, QRectF(kVolumeKnob).center(), 21.5, -60.0, kPrint);
+    ranged_knob(p, QRectF(kSquelchKnob).center(), 21.5, -30.0, kPrint);
 }
 
 }  // namespace
@@ -215,21 +127,14 @@ void knobs(QPainter& p) {
 std::span<const Key> keys() { return kKeys; }
 
 QImage panel(const Key* pressed, bool backdrop) {
-    Canvas canvas(kPanelSize, Qt::transparent);
-    QPainter& p = canvas.painter();
-    if (backdrop) {
-        QLinearGradient wall(0, 0, 0, kPanelSize.height());
-        wall.setColorAt(0, QColor(206, 210, 216));
-        wall.setColorAt(1, QColor(172, 177, 184));
-        p.fillRect(QRect(QPoint(0, 0), kPanelSize), wall);
-    }
-    body(p);
-    grille(p, QRectF(38, 96, 178, 177), 9.5, 2.7);
-    display_window(p);
-    lettering(p);
-    knobs(p);
-    for (const Key& key : kKeys) draw_key(p, key, &key == pressed);
-    return canvas.take();
+    return front_picture(kPanelSize, backdrop, [&](QPainter& p) {
+        body(p);
+        grille(p, QRectF(38, 96, 178, 177), 9.5, 2.7);
+        display_window(p, kDisplay, 13);
+        lettering(p);
+        knobs(p);
+        for (const Key& key : kKeys) draw_key(p, key, &key == pressed);
+    });
 }
 
 }  // namespace hz9

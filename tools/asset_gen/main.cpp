@@ -5,6 +5,7 @@
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "paint_kit.h"
+#include "petrel_pictures.h"
 #include "sounds.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     AssetSink sink(folder);
     write_gannet_pictures(sink);
     write_fulmar_pictures(sink);
+    write_petrel_pictures(sink);
     write_sounds(sink);
 
     for (const QString& e : sink.errors()) std::fprintf(stderr, "navlo_asset_gen: %s\n", qPrintable(e));

@@ -123,6 +123,56 @@ void recess(QPainter& p, const QRectF& r, double radius, const QColor& floor) {
     p.restore();
 }
 
+void wall(QPainter& p, QSize size) {
+    QLinearGradient light(0, 0, 0, size.height());
+    light.setColorAt(0, QColor(206, 210, 216));
+    light.setColorAt(1, QColor(172, 177, 184));
+    p.fillRect(QRect(QPoint(0, 0), size), light);
+}
+
+QImage front_picture(QSize size, bool backdrop, const std::function<void(QPainter&)>& draw) {
+    Canvas canvas(size, Qt::transparent);
+    if (backdrop) wall(canvas.painter(), size);
+    draw(canvas.painter());
+    return canvas.take();
+}
+
+void moulded_front(QPainter& p, const QRectF& body, double radius, double rim, const FrontColors& colors) {
+    shell(p, body, radius, colors.shell_top, colors.shell_bottom);
+    grain(p, rounded(body, radius), 14, 7);
+
+    const QRectF plate = body.adjusted(rim, rim, -rim, -rim);
+    const double plate_radius = std::max(2.0, radius - rim * 0.8);
+    QLinearGradient face(plate.topLeft(), plate.bottomLeft());
+    face.setColorAt(0, colors.plate_top);
+    face.setColorAt(1, colors.plate_bottom);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(face);
+    p.drawRoundedRect(plate, plate_radius, plate_radius);
+    p.restore();
+    recess(p, plate, plate_radius, Qt::transparent);
+    grain(p, rounded(plate, plate_radius), 10, 11);
+}
+
+void display_window(QPainter& p, const QRectF& glass, double frame) {
+    p.save();
+    const QRectF outer = glass.adjusted(-frame, -frame, frame, frame);
+    QLinearGradient bevel(outer.topLeft(), outer.bottomLeft());
+    bevel.setColorAt(0, QColor(78, 80, 86));
+    bevel.setColorAt(1, QColor(24, 25, 28));
+    p.setPen(QPen(QColor(8, 8, 10), 1.2));
+    p.setBrush(bevel);
+    p.drawRoundedRect(outer, frame - 1, frame - 1);
+    const double rim = frame / 2;
+    recess(p, glass.adjusted(-rim, -rim, rim, rim), rim, QColor(6, 7, 8));
+    p.fillRect(glass, QColor(10, 13, 13));
+    // Faint reflection on the glass edge the display does not cover.
+    p.setPen(QPen(QColor(255, 255, 255, 22), 1));
+    p.drawLine(QPointF(glass.left() - 3, glass.top() - 3.5), QPointF(glass.right() + 3, glass.top() - 3.5));
+    p.restore();
+}
+
 void rubber_key(QPainter& p, const QRectF& well, bool pressed, const KeyColors& colors,
                 const std::function<void(QPainter&, const QRectF& face, const QColor& ink)>& label) {
     const double well_radius = std::min(8.0, std::min(well.width(), well.height()) / 4);
@@ -170,7 +220,8 @@ void rubber_key(QPainter& p, const QRectF& well, bool pressed, const KeyColors& 
 void key_caption(QPainter& p, const QRectF& face, const QColor& ink, const QString& caption, const QString& small) {
     const double room = face.width() - 8;
     const double big = caption.size() == 1 ? std::min(24.0, face.height() * 0.55) : std::min(15.0, face.height() * 0.42);
-    const QFont f = fitted(font(kSans, big, true), caption, room);
+    QFont f = fitted(font(kSans, big, true), caption, room);
+    if (f.pixelSize() < big * 0.8) f = fitted(font(kNarrow, big, true), caption, room);  // long words: narrow letters
     if (small.isEmpty()) {
         text(p, face, caption, f, ink);
         return;
@@ -182,7 +233,7 @@ void key_caption(QPainter& p, const QRectF& face, const QColor& ink, const QStri
     text(p, lower, caption, f, ink);
 }
 
-void ridged_knob(QPainter& p, QPointF centre, double radius, double pointer_degrees) {
+void ridged_knob(QPainter& p, QPointF centre, double radius, std::optional<double> pointer_degrees) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
@@ -209,9 +260,81 @@ void ridged_knob(QPainter& p, QPointF centre, double radius, double pointer_degr
     p.setPen(QPen(QColor(16, 16, 18), 0.8));
     p.drawEllipse(centre, top, top);
 
-    p.setPen(QPen(QColor(236, 236, 236), 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(on_circle(centre, top * 0.35, pointer_degrees), on_circle(centre, top * 0.9, pointer_degrees));
+    if (pointer_degrees) {
+        p.setPen(QPen(QColor(236, 236, 236), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(on_circle(centre, top * 0.35, *pointer_degrees), on_circle(centre, top * 0.9, *pointer_degrees));
+    }
     p.restore();
+}
+
+void hinged_flap(QPainter& p, const QRectF& hinge, const QRectF& cover, const QRectF& raised, bool open) {
+    p.save();
+    // Hinge block and barrel.
+    recess(p, hinge.adjusted(-2, -2, 2, 2), 4, QColor(22, 23, 26));
+    QLinearGradient barrel(hinge.topLeft(), hinge.bottomLeft());
+    barrel.setColorAt(0, QColor(60, 62, 66));
+    barrel.setColorAt(0.4, QColor(180, 182, 188));
+    barrel.setColorAt(1, QColor(40, 41, 44));
+    p.setPen(QPen(QColor(10, 10, 12), 0.8));
+    p.setBrush(barrel);
+    p.drawRoundedRect(hinge.adjusted(2, 2, -2, -2), 3.5, 3.5);
+
+    const QColor flap(240, 96, 30);
+    if (open) {
+        QPainterPath standing;
+        standing.moveTo(raised.left(), raised.top());
+        standing.lineTo(raised.right(), raised.top());
+        standing.lineTo(raised.right() - 4, raised.bottom());
+        standing.lineTo(raised.left() + 4, raised.bottom());
+        standing.closeSubpath();
+        QLinearGradient under(raised.topLeft(), raised.bottomLeft());
+        under.setColorAt(0, QColor(255, 150, 80, 200));
+        under.setColorAt(1, QColor(180, 60, 20, 220));
+        p.setBrush(under);
+        p.setPen(QPen(QColor(255, 170, 110), 1.2));
+        p.drawPath(standing);
+        if (raised.height() > 24) {  // tall enough to show its grip, now at the top
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 110, 40, 230));
+            p.drawRoundedRect(QRectF(raised.center().x() - 12, raised.top() + 3, 24, 5), 2.5, 2.5);
+        }
+    } else {
+        QLinearGradient tint(cover.topLeft(), cover.bottomRight());
+        tint.setColorAt(0, QColor(flap.red(), flap.green(), flap.blue(), 45));
+        tint.setColorAt(1, QColor(flap.red(), flap.green(), flap.blue(), 85));
+        p.setBrush(tint);
+        p.setPen(QPen(QColor(255, 160, 90, 240), 2));
+        p.drawRoundedRect(cover, 7, 7);
+        // The flap's thickness shows as a lighter lower edge and a shadow beside it.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 110), 1.5));
+        p.drawRoundedRect(cover.adjusted(-1, 0, 1, 1.5), 8, 8);
+        p.setPen(QPen(QColor(255, 210, 170, 150), 1));
+        p.drawRoundedRect(cover.adjusted(2, 2, -2, -2), 5, 5);
+        // Gloss on the flap and the grip at its free end.
+        QPainterPath gloss;
+        gloss.moveTo(cover.left() + 6, cover.top() + 8);
+        gloss.lineTo(cover.left() + 20, cover.top() + 8);
+        gloss.lineTo(cover.left() + 9, cover.bottom() - 20);
+        gloss.lineTo(cover.left() + 6, cover.bottom() - 26);
+        gloss.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 235, 215, 55));
+        p.drawPath(gloss);
+        p.setBrush(QColor(255, 120, 50, 210));
+        p.drawRoundedRect(QRectF(cover.center().x() - 12, cover.bottom() - 7, 24, 5), 2.5, 2.5);
+    }
+    p.restore();
+}
+
+void ranged_knob(QPainter& p, QPointF centre, double radius, std::optional<double> pointer_degrees, const QColor& print) {
+    const double arc = radius + 5.5;
+    p.save();
+    p.setPen(QPen(print, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(centre - QPointF(arc, arc), QSizeF(2 * arc, 2 * arc)), 225 * 16, -270 * 16);
+    p.restore();
+    ridged_knob(p, centre, radius, pointer_degrees);
 }
 
 void ring_knob(QPainter& p, QPointF centre, double ring_radius, double knob_radius) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace navlo::asset_gen::paint {
 
@@ -48,6 +49,27 @@ void shell(QPainter& p, const QRectF& r, double radius, const QColor& top, const
 // A shallow recess in the face plate: dark upper rim, lit lower rim.
 void recess(QPainter& p, const QRectF& r, double radius, const QColor& floor);
 
+// The plain wall a device is photographed against.
+void wall(QPainter& p, QSize size);
+
+// A picture of a device's front: `draw` paints the device, over the wall it
+// is photographed against or, without `backdrop`, on transparency.
+QImage front_picture(QSize size, bool backdrop, const std::function<void(QPainter&)>& draw);
+
+struct FrontColors {
+    QColor shell_top, shell_bottom;  // the moulded body
+    QColor plate_top, plate_bottom;  // the face plate set into it
+};
+inline const FrontColors kDarkFront{QColor(74, 76, 82), QColor(24, 25, 28), QColor(50, 52, 57), QColor(31, 32, 35)};
+
+// A device's front: a grained shell over `body` and a face plate a step down
+// from its rim, `rim` pixels in.
+void moulded_front(QPainter& p, const QRectF& body, double radius, double rim, const FrontColors& colors);
+
+// A display window: a bevelled frame `frame` pixels wide round dark glass.
+// `glass` itself is left plain dark; the program paints its display there.
+void display_window(QPainter& p, const QRectF& glass, double frame);
+
 struct KeyColors {
     QColor top;     // face, upper end of the gradient
     QColor bottom;  // face, lower end
@@ -67,9 +89,18 @@ void rubber_key(QPainter& p, const QRectF& well, bool pressed, const KeyColors& 
 void key_caption(QPainter& p, const QRectF& face, const QColor& ink, const QString& caption,
                  const QString& small = {});
 
-// A small knob with a ridged skirt and a pointer at `pointer_degrees`
-// (clockwise from twelve o'clock).
-void ridged_knob(QPainter& p, QPointF centre, double radius, double pointer_degrees);
+// A small knob with a ridged skirt and, if given, a pointer at
+// `pointer_degrees` (clockwise from twelve o'clock). Without one the program
+// showing the picture draws its own mark.
+void ridged_knob(QPainter& p, QPointF centre, double radius, std::optional<double> pointer_degrees);
+// A see-through red flap hinged along `hinge` above a distress key. Closed
+// it lies over `cover`; open it stands up above the hinge, seen from below
+// and foreshortened, narrowing from the top edge of `raised` to its bottom.
+void hinged_flap(QPainter& p, const QRectF& hinge, const QRectF& cover, const QRectF& raised, bool open);
+
+// A ridged knob with the printed arc of its range round it.
+void ranged_knob(QPainter& p, QPointF centre, double radius, std::optional<double> pointer_degrees, const QColor& print);
+
 // A large knob with a plain top in a ring, no pointer.
 void ring_knob(QPainter& p, QPointF centre, double ring_radius, double knob_radius);
 

@@ -4,6 +4,7 @@
 #include "asset_sink.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
+#include "petrel_pictures.h"
 #include "sounds.h"
 #include "synth.h"
 #include "wav_writer.h"
@@ -95,6 +96,7 @@ protected:
         AssetSink sink(folder_->path());
         write_gannet_pictures(sink);
         write_fulmar_pictures(sink);
+        write_petrel_pictures(sink);
         write_sounds(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
@@ -135,12 +137,14 @@ TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
     } cases[] = {
         {"HZ9_panel.jpg", hz9::kPanelSize}, {"HZ9_splash.jpg", {480, 300}}, {"HZ9_icon.png", {64, 64}},
         {"FUL_splash.jpg", {480, 300}},     {"FUL_icon.png", {64, 64}},     {"FUL_tx.png", {105, 25}},
+        {"QD7_panel.jpg", {448, 298}},      {"QM88_panel.jpg", {429, 298}}, {"PET_splash.jpg", {480, 300}},
+        {"PET_icon.png", {64, 64}},
     };
     for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
 }
 
 TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
-    for (const char* name : {"HZ9_icon.png", "FUL_icon.png"}) {
+    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png"}) {
         SCOPED_TRACE(name);
         const QImage icon = picture(name);
         ASSERT_EQ(icon.size(), QSize(64, 64));
@@ -150,10 +154,50 @@ TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
     }
 }
 
-TEST_F(GeneratedFiles, PressedKeyPicturesHaveTheSizeOfTheirRegions) {
-    for (const hz9::Key& key : hz9::keys())
-        EXPECT_EQ(picture(QStringLiteral("HZ9_%1_down.jpg").arg(QLatin1String(key.name))).size(), key.rect.size())
-            << key.name;
+struct PressedPicture {
+    QString file, panel;
+    QRect rect;  // where the program lays it over the panel
+};
+
+std::vector<PressedPicture> pressed_pictures() {
+    std::vector<PressedPicture> all;
+    auto add = [&](const char* prefix, const auto& keys, auto rect_of) {
+        for (const auto& key : keys)
+            all.push_back({QStringLiteral("%1_%2_down.jpg").arg(QLatin1String(prefix), QLatin1String(key.name)),
+                           QStringLiteral("%1_panel.jpg").arg(QLatin1String(prefix)), rect_of(key)});
+    };
+    add("HZ9", hz9::keys(), [](const hz9::Key& k) { return k.rect; });
+    add("QD7", qd7::keys(), [](const qd7::Key& k) { return k.picture; });
+    add("QM88", qm88::keys(), [](const qm88::Key& k) { return k.picture; });
+    return all;
+}
+
+// Mean difference of grey levels between two pictures of one size, over the
+// pixels `where` picks.
+double mean_difference(const QImage& a, const QImage& b, const std::function<bool(int x, int y)>& where) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (where(x, y)) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))), ++n;
+    return n ? sum / n : 0;
+}
+
+// Laid over its panel, a pressed picture must meet the panel without a seam
+// along its outer pixel row and show something else inside. JPEG blurs both
+// files a little, so the comparison allows for that.
+TEST_F(GeneratedFiles, PressedPicturesLineUpWithTheirPanels) {
+    for (const PressedPicture& c : pressed_pictures()) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QImage down = picture(c.file);
+        ASSERT_EQ(down.size(), c.rect.size());
+        const QImage under = picture(c.panel).copy(c.rect);
+        const int w = down.width(), h = down.height();
+        auto border = [&](int x, int y) { return x == 0 || y == 0 || x == w - 1 || y == h - 1; };
+        auto inside = [&](int x, int y) { return x > 2 && y > 2 && x < w - 3 && y < h - 3; };
+        EXPECT_LT(mean_difference(down, under, border), 4.0) << "a seam round the picture";
+        EXPECT_GT(mean_difference(down, under, inside), 6.0) << "held down looks the same as up";
+    }
 }
 
 int pixels_where(const QImage& img, const std::function<bool(QRgb)>& test) {
@@ -215,12 +259,18 @@ TEST_F(GeneratedFiles, FulmarScanTagCaptionHasAWordInEachHalf) {
     EXPECT_EQ(qAlpha(caption.pixel(1, 1)), 0);
 }
 
-TEST_F(GeneratedFiles, PanelLeavesTheDisplayWindowDark) {
-    const QImage window = picture("HZ9_panel.jpg").copy(hz9::kDisplay);
-    double sum = 0;
-    for (int y = 0; y < window.height(); ++y)
-        for (int x = 0; x < window.width(); ++x) sum += qGray(window.pixel(x, y));
-    EXPECT_LT(sum / (window.width() * window.height()), 25.0);
+TEST_F(GeneratedFiles, PanelsLeaveTheDisplayWindowDark) {
+    const struct {
+        const char* name;
+        QRect display;
+    } cases[] = {{"HZ9_panel.jpg", hz9::kDisplay}, {"QD7_panel.jpg", qd7::kDisplay}, {"QM88_panel.jpg", qm88::kDisplay}};
+    for (const auto& c : cases) {
+        const QImage window = picture(c.name).copy(c.display);
+        double sum = 0;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x) sum += qGray(window.pixel(x, y));
+        EXPECT_LT(sum / (window.width() * window.height()), 25.0) << c.name;
+    }
 }
 
 TEST_F(GeneratedFiles, SoundsArePcmMonoWithTheirLengthsAndSoftEdges) {
@@ -299,21 +349,53 @@ TEST_F(GeneratedFiles, TonesHaveTheirPitchAndRhythm) {
     }
 }
 
-// The program lays a pressed-key picture over the panel at the key's region.
+// The program lays a pressed-key picture over the panel at its rectangle.
 // Pressing may change nothing outside it, nor its outermost pixel row (so no
 // seam shows), and must visibly change the inside.
-TEST(Hz9Panel, PressingAKeyChangesOnlyTheInsideOfItsRegion) {
+void expect_pressing_changes_only_inside(const QImage& up, const QImage& down, const QRect& picture) {
+    const QRect inside = picture.adjusted(1, 1, -1, -1);
+    int changed_outside = 0, changed_inside = 0;
+    for (int y = 0; y < up.height(); ++y)
+        for (int x = 0; x < up.width(); ++x)
+            if (up.pixel(x, y) != down.pixel(x, y)) ++(inside.contains(x, y) ? changed_inside : changed_outside);
+    EXPECT_EQ(changed_outside, 0);
+    EXPECT_GT(changed_inside, inside.width() * inside.height() / 5);
+}
+
+TEST(Hz9Panel, PressingAKeyChangesOnlyTheInsideOfItsPicture) {
     const QImage up = hz9::panel();
     for (const hz9::Key& key : hz9::keys()) {
         SCOPED_TRACE(key.name);
-        const QImage down = hz9::panel(&key);
-        const QRect inside = key.rect.adjusted(1, 1, -1, -1);
-        int changed_outside = 0, changed_inside = 0;
-        for (int y = 0; y < up.height(); ++y)
-            for (int x = 0; x < up.width(); ++x)
-                if (up.pixel(x, y) != down.pixel(x, y)) ++(inside.contains(x, y) ? changed_inside : changed_outside);
-        EXPECT_EQ(changed_outside, 0);
-        EXPECT_GT(changed_inside, inside.width() * inside.height() / 5);
+        expect_pressing_changes_only_inside(up, hz9::panel(&key), key.rect);
+    }
+}
+
+// On the petrel fronts the click region and the picture are separate
+// rectangles: a click in the middle of the region must land on the key
+// that is drawn, so the pressed key shows there.
+template <typename Key>
+void expect_keys_pressed_in_their_regions(const QImage& up, std::span<const Key> keys, QImage (*panel)(const Key*, bool)) {
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        const QImage down = panel(&key, true);
+        expect_pressing_changes_only_inside(up, down, key.picture);
+        const QPoint middle = QRectF(key.region).center().toPoint();
+        int changed_round_middle = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                changed_round_middle += up.pixel(middle + QPoint(dx, dy)) != down.pixel(middle + QPoint(dx, dy));
+        EXPECT_GT(changed_round_middle, 20);
+    }
+}
+
+TEST(PetrelPanels, PressingAKeyChangesOnlyTheInsideOfItsPictureAndShowsInItsRegion) {
+    {
+        SCOPED_TRACE("QD7");
+        expect_keys_pressed_in_their_regions(qd7::panel(), qd7::keys(), qd7::panel);
+    }
+    {
+        SCOPED_TRACE("QM88");
+        expect_keys_pressed_in_their_regions(qm88::panel(), qm88::keys(), qm88::panel);
     }
 }
 
