@@ -1,6 +1,6 @@
-// One fulmar station without windows, for the engine tests: settings,
-// exchange channel and engine in a temporary folder, which a second
-// station may share.
+// One fulmar (or petrel) station without windows, for the engine tests:
+// settings, exchange channel and engine in a temporary folder, which a
+// second station may share.
 #pragma once
 
 #include "device/fulmar_settings.h"
@@ -19,6 +19,7 @@
 namespace navlo::fulmar::test {
 
 struct Trainer {
+    const Variant& variant;   // fulmar's unless a petrel station is built
     QString folder;
     Settings settings;
     ExchangeChannel channel{QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100};
@@ -26,15 +27,18 @@ struct Trainer {
     TextLines text;
     std::unique_ptr<VhfEngine> engine;
 
-    Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true)
-        : folder(dir + '/'), settings(fulmar_settings_schema(digit, 1024), folder + "FULMAR" + digit + ".INI"), host(h) {
+    Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true, const Variant& v = fulmar_variant())
+        : variant(v),
+          folder(dir + '/'),
+          settings(fulmar_settings_schema(digit, 1024), folder + v.settings_program + digit + ".INI"),
+          host(h) {
         settings.load();
         channel.open_exchange(folder);
         make_engine();
         if (power) switch_on();
     }
     void make_engine() {
-        engine = std::make_unique<VhfEngine>(fulmar_variant(), host, settings, channel);
+        engine = std::make_unique<VhfEngine>(variant, host, settings, channel);
         engine->set_text_output(&text);
         channel.set_output(&text);
     }

@@ -174,7 +174,7 @@ Tfrm_VHF::Tfrm_VHF(VhfEngine& engine, bool reduced) : engine_(engine), reduced_(
 
 QImage Tfrm_VHF::display_image() const {
     const VhfState& st = engine_.state();
-    return renderer_.render(engine_.radio(), ControllerDisplayRenderer::look(st.power_on, st.black_white));
+    return renderer_.render(engine_.radio(), ControllerDisplayRenderer::look(st.power_on, st.black_white, st.lcd_rgb));
 }
 
 void Tfrm_VHF::redraw() {
