@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 using namespace navlo;
 using namespace navlo::fulmar;
 using namespace navlo::fulmar::test;
@@ -16,29 +14,12 @@ namespace {
 using In = RadioInput;
 using K = RadioKey;
 
-struct PetrelRadio {
-    QTemporaryDir dir;
-    TestHost host{QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0))};
-    Trainer t;
-
-    explicit PetrelRadio(bool power = true) : t(dir.path(), '1', host, power, petrel_variant()) {
-        host.set_tick(9, [this] { t.engine->tick(); });
-        host.set_sound_length_ms(1);
-    }
-    VhfEngine& e() { return *t.engine; }
-    VhfRadio& r() { return t.engine->radio(); }
-    void input(In in) {
-        e().request_radio(in);
-        e().apply_commands();
-        host.advance(2);
-    }
+struct PetrelRadio : RadioRig {
+    explicit PetrelRadio(bool power = true)
+        : RadioRig(QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0)), power, petrel_variant()) {}
     void down(K k) { input({In::Press, k}); }
     // The button goes up somewhere else on the photograph.
     void up(K k) { input({In::Release, k, 0}); }
-    void click(K k) {
-        down(k);
-        up(k);
-    }
     int green() const { return (t.engine->state().lcd_rgb >> 8) & 0xFF; }
     // What a key may change, to compare before and after.
     QString snapshot() {

@@ -4,8 +4,8 @@
 #include "device/vhf_engine.h"
 #include "qm88_panel.h"
 #include "ui/knob_mark.h"
+#include "ui/radio_front.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
@@ -27,10 +27,10 @@ QImage load_picture(const QString& name) {
 }
 
 // The photograph and everything drawn over it; the mouse and the keyboard.
-class Qm88Front : public fulmar::FrontPanel {
+class Qm88Front : public fulmar::RadioFront {
 public:
     Qm88Front(VhfEngine& engine, const Qm88Window& window, QSize start)
-        : FrontPanel(QStringLiteral("qm88_front")), engine_(engine), window_(window), start_(start) {
+        : RadioFront(QStringLiteral("qm88_front"), engine), window_(window), start_(start) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMinimumSize(kQm88Frame / 4);
         panel_ = load_picture(QStringLiteral("QM88_panel.jpg"));
@@ -89,15 +89,6 @@ protected:
         if (pressed_key_) engine_.request_radio({RadioInput::Release, *pressed_key_, 0});
         pressed_key_.reset();
     }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) {
-            QWidget::keyPressEvent(e);
-            return;
-        }
-        e->accept();
-        engine_.request_radio(RadioInput::of_value(RadioInput::Step, e->key() == Qt::Key_Up ? 1 : -1));
-    }
-
 private:
     void turn(QPointF at) {
         engine_.request_radio(RadioInput::of_value(turning_->input, knob_position_at(*turning_, at, size())));
@@ -123,7 +114,6 @@ private:
         }
     }
 
-    VhfEngine& engine_;
     const Qm88Window& window_;
     QSize start_;
     QImage panel_;
