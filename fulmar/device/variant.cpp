@@ -27,6 +27,7 @@ const Variant& fulmar_variant() {
         .text_window_item = QStringLiteral("Klartextausgabe"),
         .splash_title = QStringLiteral("Navlo Fulmar"),
         .splash_text = QString(),
+        .unchecked_black_white_rgb = 0,
         .picture_prefix = QStringLiteral("FUL"),
         .application_name = QStringLiteral("DSC-Fulmar"),
     };
@@ -60,6 +61,7 @@ const Variant& petrel_variant() {
         .text_window_item = QStringLiteral("&Klartextausgabe"),
         .splash_title = QStringLiteral("Navlo Fulmar-F"),
         .splash_text = QStringLiteral("Navlo QM88 / QD-7"),
+        .unchecked_black_white_rgb = 0xFFFF00,   // yellow, not the starting amber
         .picture_prefix = QStringLiteral("PET"),
         .application_name = QStringLiteral("DSC-Petrel"),
     };

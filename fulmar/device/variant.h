@@ -43,6 +43,7 @@ struct Variant {
     QString text_window_item;        // the plain-text window's item in the window menu
     QString splash_title;            // the splash window's caption
     QString splash_text;             // drawn in red over the splash picture ("" for none)
+    std::uint32_t unchecked_black_white_rgb;   // the displays' colour when "S/W" is switched off again (0: as before)
     QString picture_prefix;          // "<prefix>_splash.jpg", "<prefix>_icon.png" beside the program
     QString application_name;
 };

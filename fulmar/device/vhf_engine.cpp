@@ -16,6 +16,7 @@ constexpr int kAlarmPulseToneMs = 400;    // 40 ms tones, 100 and 700 Hz in turn
 
 VhfEngine::VhfEngine(const Variant& variant, DeviceHost& host, Settings& settings, ExchangeChannel& channel)
     : variant_(variant), host_(host), settings_(settings), channel_(channel) {
+    state_.lcd_rgb = variant_.display_rgb;
     own_position_ = read_own_position(settings_);
     addresses_ = load_address_table(settings_, TableKind::Addresses);
     groups_ = load_address_table(settings_, TableKind::Groups);
@@ -133,6 +134,7 @@ void VhfEngine::switch_power(bool on) {
         host_.stop_sound(kAlarmPlayer);
         host_.stop_sound(kNoisePlayer);
     }
+    radio_.power_switched(on);
     host_.display_changed();
 }
 
@@ -140,6 +142,12 @@ void VhfEngine::set_black_white(bool on) {
     state_.black_white = on;
     display_.request_full_repaint();
     host_.display_changed();
+}
+
+void VhfEngine::set_lcd_rgb(std::uint32_t rgb) {
+    state_.lcd_rgb = rgb;
+    display_.request_full_repaint();
+    radio_.zeige_vhf();
 }
 
 // ---- fast timer ----------------------------------------------------------------------

@@ -43,7 +43,8 @@ struct VhfState {
     bool waiting_ack = false;     // an own call or alert waits for its acknowledgement
     bool alarm_on = false;        // the alarm pulse of the fast timer
     bool squelch_open = false;    // the radio's squelch: receiver noise while on
-    bool black_white = false;     // "S/W": white display instead of the variant's colour
+    bool black_white = false;     // "S/W": white display instead of the LCD colour
+    std::uint32_t lcd_rgb = 0;    // 0xRRGGBB of both displays: the variant's colour, changed by DIMMER
 };
 
 // Where a list opens again: the first item shown and the cursor line.
@@ -110,6 +111,8 @@ public:
     void apply_commands();
     // "S/W" only changes what the windows paint.
     void set_black_white(bool on);
+    // The colour both displays are painted in; both are drawn again.
+    void set_lcd_rgb(std::uint32_t rgb);
 
     // ---- sounds ----
     void sbeep(const QString& name);   // name + ".wav" on the beep player

@@ -18,7 +18,7 @@ constexpr int kProgramOnReleaseMs = 2000;
 constexpr int kCallToneHz = 800;
 constexpr int kCallToneMs = 5000;       // outlasts the hold: the tone ends at 3 s or with the key
 constexpr int kDigitsHiddenUntilMs = 400;
-constexpr int kSquelchOpenBelow = 40;
+constexpr int kDimmerTop = 213, kDimmerRestart = 153, kDimmerStep = 10;
 
 QString power_text(bool high) { return high ? QStringLiteral("25W") : QStringLiteral("1W"); }
 
@@ -29,7 +29,18 @@ int call_channel_setting(const Settings& s, const char* key, bool international)
 }
 }  // namespace
 
-VhfRadio::VhfRadio(VhfEngine& engine) : engine_(engine) {
+std::uint32_t dimmed(std::uint32_t rgb) {
+    const int green = (rgb >> 8) & 0xFF;
+    const int next = green < kDimmerTop ? green + kDimmerStep : kDimmerRestart;
+    return (rgb & 0xFF00FF) | std::uint32_t(next) << 8;
+}
+
+VhfRadio::VhfRadio(VhfEngine& engine)
+    : engine_(engine),
+      rules_(engine.variant().radio_petrel_rules ? kPetrelRadio : kFulmarRadio),
+      volume_(rules_.volume_start),
+      squelch_(rules_.squelch_start),
+      channel_knob_(rules_.channel_knob_start) {
     const Settings& s = engine_.settings();
     call_channel_ = {call_channel_setting(s, "CALL_SEA", true), call_channel_setting(s, "CALL_ATIS", false)};
     high_low_ = s.flag(kVhf, "HILO");
@@ -64,10 +75,7 @@ void VhfRadio::apply(const RadioInput& in) {
     switch (in.kind) {
     case RadioInput::Press: press(in.key); break;
     case RadioInput::Release: release(in.key, in.value != 0); break;
-    case RadioInput::Latch:
-        if (in.key == RadioKey::Dial || in.key == RadioKey::HiLo) keys_[int(in.key)].latched = !keys_[int(in.key)].latched;
-        engine_.host().display_changed();
-        break;
+    case RadioInput::Latch: latch(in.key); break;
     case RadioInput::Volume: set_volume(in.value); break;
     case RadioInput::Squelch: set_squelch(in.value); break;
     case RadioInput::ChannelKnob: turn_channel_knob(in.value); break;
@@ -75,9 +83,23 @@ void VhfRadio::apply(const RadioInput& in) {
     }
 }
 
+void VhfRadio::latch(RadioKey k) {
+    if (k != RadioKey::Dial && k != RadioKey::HiLo) return;
+    if (rules_.keys_act_on_press && !on()) return;
+    keys_[int(k)].latched = !keys_[int(k)].latched;
+    engine_.host().display_changed();
+}
+
 void VhfRadio::press(RadioKey k) {
-    keys_[int(k)].down = true;
-    if (k == RadioKey::Call) call_pressed();
+    KeyShown& shown = keys_[int(k)];
+    if (rules_.keys_act_on_press && k == RadioKey::Dial && shown.latched) {
+        shown = {};   // a click on the latched DIAL only releases it
+    } else {
+        shown.down = true;
+        const bool acts = !rules_.keys_act_on_press || on() || k == RadioKey::Power;
+        if (acts && k == RadioKey::Call) call_pressed();
+        else if (acts && rules_.keys_act_on_press) click(k);
+    }
     engine_.host().display_changed();
 }
 
@@ -85,8 +107,17 @@ void VhfRadio::release(RadioKey k, bool inside) {
     keys_[int(k)] = {};   // a click also ends the key's own latch
     // Call's release always ends its hold (and its tone), wherever the button went up.
     if (k == RadioKey::Call) call_released();
-    else if (inside) click(k);
+    else if (inside && !rules_.keys_act_on_press) click(k);
     engine_.host().display_changed();
+}
+
+void VhfRadio::power_switched(bool on) {
+    // The squelch stays where its knob is: switching on brings "BUSY" back
+    // (the engine's timer brings the noise).
+    if (on && rules_.keys_act_on_press && engine_.state().squelch_open) {
+        display_.insert(1, QStringLiteral("BUSY"), 4);
+        redraw();
+    }
 }
 
 void VhfRadio::click(RadioKey k) {
@@ -105,8 +136,10 @@ void VhfRadio::click(RadioKey k) {
         break;
     case RadioKey::HiLo: hi_lo(); break;
     case RadioKey::Dial: dial(); break;
-    case RadioKey::Call:
-    case RadioKey::Dimmer: break;
+    case RadioKey::Dimmer:
+        if (engine_.variant().dimmer) engine_.set_lcd_rgb(dimmed(engine_.state().lcd_rgb));
+        break;
+    case RadioKey::Call: break;
     }
 }
 
@@ -132,12 +165,13 @@ void VhfRadio::dial() {
 
 void VhfRadio::set_volume(int position) {
     volume_ = position;
-    engine_.host().set_output_volume(std::clamp(position, 0, 100) / 100.0);
+    if (rules_.volume_sets_output) engine_.host().set_output_volume(std::clamp(position, 0, 100) / 100.0);
+    engine_.host().display_changed();   // a knob drawn by the window follows
 }
 
 void VhfRadio::set_squelch(int position) {
     squelch_ = position;
-    const bool open = position < kSquelchOpenBelow;
+    const bool open = position < rules_.squelch_open_below;
     if (open != engine_.state().squelch_open) engine_.set_squelch_open(open);
     display_.insert(1, open ? QStringLiteral("BUSY") : QStringLiteral("    "), 4);
     redraw();
@@ -146,6 +180,7 @@ void VhfRadio::set_squelch(int position) {
 void VhfRadio::turn_channel_knob(int position) {
     const int direction = knob_detent_step(channel_knob_, position);
     channel_knob_ = position;
+    engine_.host().display_changed();
     if (direction == 0) return;
     key_klick();
     step(direction);

@@ -37,18 +37,37 @@ struct RadioInput {
     static RadioInput of_value(Kind kind, int value) { return {kind, RadioKey::Power, value}; }
 };
 
+// What the two radios built on this model do differently.
+struct RadioRules {
+    int squelch_open_below;
+    int volume_start, squelch_start, channel_knob_start;   // knob positions of a new radio
+    bool volume_sets_output;   // false: VOL only moves its mark
+    // A key acts when its button goes down (not on the click), and while the
+    // device is off only POWER acts.
+    bool keys_act_on_press;
+};
+inline constexpr RadioRules kFulmarRadio{40, 100, 100, 15, true, false};
+inline constexpr RadioRules kPetrelRadio{11, 15, 15, 0, false, true};
+
+// DIMMER: the green of the LCD colour rises by 10 while below 213, else it
+// starts again at 153; red and blue stay.
+std::uint32_t dimmed(std::uint32_t rgb);
+
 class VhfRadio {
 public:
     static constexpr int kLines = 4, kColumns = 12;
     static constexpr int kTimerMs = 100;
-    // Knob positions of a new radio.
-    static constexpr int kVolumeStart = 100, kSquelchStart = 100, kChannelKnobStart = 15;
+    // Fulmar's knob positions of a new radio.
+    static constexpr int kVolumeStart = kFulmarRadio.volume_start, kSquelchStart = kFulmarRadio.squelch_start,
+                         kChannelKnobStart = kFulmarRadio.channel_knob_start;
 
     // Reads the call channels and HI/LO and puts the radio on the
     // international call channel with "CALL" shown.
     explicit VhfRadio(VhfEngine& engine);
 
     void apply(const RadioInput& in);
+    // The device was switched on or off.
+    void power_switched(bool on);
     // The radio's own timer: call programming, scanning and the digits'
     // blinking every 100 ms, whether the device is on or off.
     void tick(std::int64_t now_ms);
@@ -85,6 +104,7 @@ public:
     int volume() const { return volume_; }
     int squelch() const { return squelch_; }
     int channel_knob() const { return channel_knob_; }
+    const RadioRules& rules() const { return rules_; }
 
     // ---- state ----
     int call_channel(bool international) const { return call_channel_[plan(international)]; }
@@ -109,6 +129,7 @@ private:
     void press(RadioKey k);
     void release(RadioKey k, bool inside);
     void click(RadioKey k);
+    void latch(RadioKey k);
     void hi_lo();
     void dial();
     void call_pressed();
@@ -121,6 +142,7 @@ private:
     void redraw();
 
     VhfEngine& engine_;
+    const RadioRules& rules_;
     TextDisplay display_{kLines, kColumns};
     bool int_mode_ = true;
     int index_ = 1;
@@ -138,7 +160,7 @@ private:
     std::int64_t call_down_ms_ = 0;
     std::int64_t next_timer_ms_ = -1;
     bool digits_phase_on_ = true;
-    int volume_ = kVolumeStart, squelch_ = kSquelchStart, channel_knob_ = kChannelKnobStart;
+    int volume_, squelch_, channel_knob_;
     bool click_file_ = false;
 };
 

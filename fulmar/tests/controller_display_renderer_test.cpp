@@ -12,7 +12,7 @@ using namespace navlo::fulmar;
 
 namespace {
 using Look = ControllerDisplayRenderer::Look;
-const QColor kYellow = ControllerDisplayRenderer::background(Look::Yellow);
+const QColor kYellow = Look::yellow().background;
 
 QRect cell(const ControllerDisplayRenderer& r, int line, int column) {
     return QRect((column - 1) * r.cell_width(), (line - 1) * r.cell_height(), r.cell_width(), r.cell_height());
@@ -52,7 +52,7 @@ TEST(ControllerDisplayRenderer, TheWholeGridFitsAtBothSizes) {
             TextDisplay d = display({});
             d.set_line(8, QString(21, 'W'));
             d.redraw();
-            const QImage img = r.render(d, Look::Yellow, true);
+            const QImage img = r.render(d, Look::yellow(), true);
             EXPECT_EQ(img.size(), s.image);
             EXPECT_FALSE(ink(img, cell(r, 8, 21), kYellow).isEmpty());
         }
@@ -67,7 +67,7 @@ TEST(ControllerDisplayRenderer, CharactersAreCentredInTheirCells) {
             SCOPED_TRACE(QString("%1 %2").arg(ch).arg(s.reduced).toStdString());
             const ControllerDisplayRenderer r(s.reduced);
             const QRect c = cell(r, 3, 6);
-            const QRect box = ink(r.render(display({"", "", QString(5, ' ') + ch}), Look::Yellow, true), c, kYellow);
+            const QRect box = ink(r.render(display({"", "", QString(5, ' ') + ch}), Look::yellow(), true), c, kYellow);
             ASSERT_FALSE(box.isEmpty());
             EXPECT_NEAR(box.left() + (box.width() - 1) / 2.0 - c.left(), (c.width() - 1) / 2.0, 1.0);
             EXPECT_LE(box.top() - c.top(), 4);
@@ -81,7 +81,7 @@ TEST(ControllerDisplayRenderer, PointerCharacterIsAnArrow) {
         SCOPED_TRACE(s.reduced ? "reduced" : "full");
         const ControllerDisplayRenderer r(s.reduced);
         const QRect c = cell(r, 2, 5);
-        const QImage img = r.render(display({"", QStringLiteral(" <CL") + kPointerChar + "Exit"}), Look::Yellow, true);
+        const QImage img = r.render(display({"", QStringLiteral(" <CL") + kPointerChar + "Exit"}), Look::yellow(), true);
         const QRect arrow = ink(img, c, kYellow);
 
         QImage glyph(img.size(), QImage::Format_RGB32);
@@ -112,7 +112,7 @@ TEST(ControllerDisplayRenderer, ListMarkIsATrianglePointingRight) {
         const ControllerDisplayRenderer r(s.reduced);
         const QRect c = cell(r, 4, 1);
         const TextDisplay d = display({"", "", "", kListMarkChar + QStringLiteral("Group call")});
-        const QImage img = r.render(d, Look::Yellow, true);
+        const QImage img = r.render(d, Look::yellow(), true);
         const QRect mark = ink(img, c, kYellow);
         ASSERT_FALSE(mark.isEmpty());
         EXPECT_NEAR(mark.width(), s.list_mark.width(), 1);
@@ -138,7 +138,7 @@ TEST(ControllerDisplayRenderer, CursorAndBlinkingLinesFollowTheBlinkPhase) {
     const int cell_pixels = cursor.width() * cursor.height();
     for (bool second_half : {false, true}) {
         SCOPED_TRACE(second_half ? "second half" : "first half");
-        const QImage img = r.render(d, Look::Yellow, second_half);
+        const QImage img = r.render(d, Look::yellow(), second_half);
         const int black = count_colour(img, cursor, Qt::black);
         EXPECT_EQ(black == cell_pixels, second_half) << "solid block";
         EXPECT_GT(black, 0) << "the character or the block";
@@ -155,11 +155,11 @@ TEST(ControllerDisplayRenderer, LooksSetTheBackgroundAndOffHidesEverything) {
         TextDisplay d = display({"-VHF DSC CONTROLLER-", kListMarkChar + QStringLiteral("Exit") + kPointerChar});
         d.set_cursor_active(true);
         d.add_underline(1, 0, 5);
-        const QImage off = r.render(d, Look::Off, true);
+        const QImage off = r.render(d, Look::off(), true);
         EXPECT_EQ(count_colour(off, off.rect(), QColor(192, 192, 192)), off.width() * off.height());
-        const QImage white = r.render(d, Look::White, true);
+        const QImage white = r.render(d, Look::white(), true);
         EXPECT_EQ(white.pixelColor(white.width() - 1, white.height() - 1), QColor(Qt::white));
         EXPECT_FALSE(ink(white, cell(r, 1, 2), QColor(Qt::white)).isEmpty());
-        EXPECT_EQ(r.render(d, Look::Yellow, true).pixelColor(s.image.width() - 1, 0), QColor(255, 255, 0));
+        EXPECT_EQ(r.render(d, Look::yellow(), true).pixelColor(s.image.width() - 1, 0), QColor(255, 255, 0));
     }
 }

@@ -72,7 +72,7 @@ TEST(RadioDisplayRenderer, LinesLeftOfTheDigitsAndSilverWhenOff) {
     const RadioDisplayRenderer renderer;
     rig.r().change_channel(23);
     rig.r().set_digits_override(70);
-    const QImage on = renderer.render(rig.r(), RadioDisplayRenderer::Look::Yellow);
+    const QImage on = renderer.render(rig.r(), RadioDisplayRenderer::Look::yellow());
     ASSERT_EQ(on.size(), RadioDisplayRenderer::kDesignSize);
     EXPECT_EQ(on.pixelColor(230, 2), kYellow);
     for (const int bit : kSegmentBits) {
@@ -83,13 +83,13 @@ TEST(RadioDisplayRenderer, LinesLeftOfTheDigitsAndSilverWhenOff) {
     EXPECT_TRUE(any_ink(on, QRect(0, 48, 140, 16))) << "line 4";
 
     rig.r().show_channel();
-    const QImage shown = renderer.render(rig.r(), RadioDisplayRenderer::Look::White);
+    const QImage shown = renderer.render(rig.r(), RadioDisplayRenderer::Look::white());
     // 23 again: the 2 has no lower right bar, the 3 no upper left one; unlit bars take the background.
     EXPECT_EQ(shown.pixelColor(kTensDigit + segment_middle(kLowerRight)), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(kUnitsDigit + segment_middle(kUpperLeft)), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(kUnitsDigit + segment_middle(kLowerRight)), QColor(Qt::black));
 
-    const QImage off = renderer.render(rig.r(), RadioDisplayRenderer::Look::Off);
+    const QImage off = renderer.render(rig.r(), RadioDisplayRenderer::Look::off());
     EXPECT_FALSE(any_ink(off, off.rect()));
     EXPECT_EQ(off.pixelColor(100, 30), QColor(192, 192, 192));
 }

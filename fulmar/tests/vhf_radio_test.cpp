@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <functional>
 
 using namespace navlo;
@@ -16,45 +15,7 @@ namespace {
 using In = RadioInput;
 using K = RadioKey;
 
-struct Rig {
-    QTemporaryDir dir;
-    TestHost host;
-    Trainer t;
-
-    explicit Rig(QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0)), bool power = true)
-        : host(std::move(start)), t(dir.path(), '1', host, power) {
-        host.set_tick(9, [this] { t.engine->tick(); });
-        host.set_sound_length_ms(1);   // each key sound has ended before the next input
-    }
-    VhfEngine& e() { return *t.engine; }
-    VhfRadio& r() { return t.engine->radio(); }
-    void input(In in) {
-        e().request_radio(in);
-        e().apply_commands();
-        host.advance(2);
-    }
-    void click(K k) {
-        input({In::Press, k});
-        input({In::Release, k, 1});
-    }
-    void hold(K k, int ms) {
-        input({In::Press, k});
-        host.advance(ms);
-        input({In::Release, k, 1});
-    }
-    void to_inland() {
-        if (r().int_mode()) r().umschaltung_int_atis();
-    }
-    QString lines() const {
-        const VhfRadio& radio = t.engine->radio();
-        return radio.line(1) + '|' + radio.line(2) + '|' + radio.line(3) + '|' + radio.line(4);
-    }
-    int clicks() const {
-        int n = 0;
-        for (const auto& s : host.sounds()) n += s.file_name == "BEEP7.WAV";
-        return n;
-    }
-};
+using Rig = RadioRig;
 }  // namespace
 
 TEST(VhfRadio, StartsOnTheInternationalCallChannelWithCallShown) {

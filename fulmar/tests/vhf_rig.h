@@ -1,6 +1,6 @@
-// One fulmar station without windows, for the engine tests: settings,
-// exchange channel and engine in a temporary folder, which a second
-// station may share.
+// One fulmar (or petrel) station without windows, for the engine tests:
+// settings, exchange channel and engine in a temporary folder, which a
+// second station may share.
 #pragma once
 
 #include "device/fulmar_settings.h"
@@ -10,6 +10,7 @@
 #include "tests/text_lines.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 namespace navlo::fulmar::test {
 
 struct Trainer {
+    const Variant& variant;   // fulmar's unless a petrel station is built
     QString folder;
     Settings settings;
     ExchangeChannel channel{QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100};
@@ -26,13 +28,11 @@ struct Trainer {
     TextLines text;
     std::unique_ptr<VhfEngine> engine;
 
-    const Variant& variant;
-
     Trainer(const QString& dir, QChar digit, TestHost& h, bool power = true, const Variant& v = fulmar_variant())
-        : folder(dir + '/'),
+        : variant(v),
+          folder(dir + '/'),
           settings(fulmar_settings_schema(digit, 1024, v.resizable_windows), folder + v.settings_program + digit + ".INI"),
-          host(h),
-          variant(v) {
+          host(h) {
         settings.load();
         channel.open_exchange(folder);
         make_engine();
@@ -102,6 +102,50 @@ struct Ship {
     std::int64_t sounds_named(const QString& name) const {
         std::int64_t n = 0;
         for (const auto& s : host.sounds()) n += s.file_name == name;
+        return n;
+    }
+};
+
+// A station for the radio's tests: its own folder, the fast timer ticking,
+// each key sound over before the next input.
+struct RadioRig {
+    QTemporaryDir dir;
+    TestHost host;
+    Trainer t;
+
+    explicit RadioRig(QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0)), bool power = true,
+                      const Variant& variant = fulmar_variant())
+        : host(std::move(start)), t(dir.path(), '1', host, power, variant) {
+        host.set_tick(9, [this] { t.engine->tick(); });
+        host.set_sound_length_ms(1);
+    }
+    VhfEngine& e() { return *t.engine; }
+    VhfRadio& r() { return t.engine->radio(); }
+    void input(RadioInput in) {
+        e().request_radio(in);
+        e().apply_commands();
+        host.advance(2);
+    }
+    // Button down and up over the key.
+    void click(RadioKey k) {
+        input({RadioInput::Press, k});
+        input({RadioInput::Release, k, 1});
+    }
+    void hold(RadioKey k, int ms) {
+        input({RadioInput::Press, k});
+        host.advance(ms);
+        input({RadioInput::Release, k, 1});
+    }
+    void to_inland() {
+        if (r().int_mode()) r().umschaltung_int_atis();
+    }
+    QString lines() const {
+        const VhfRadio& radio = t.engine->radio();
+        return radio.line(1) + '|' + radio.line(2) + '|' + radio.line(3) + '|' + radio.line(4);
+    }
+    int clicks() const {
+        int n = 0;
+        for (const auto& s : host.sounds()) n += s.file_name == "BEEP7.WAV";
         return n;
     }
 };

@@ -132,7 +132,7 @@ Tfrm_controller::Tfrm_controller(VhfEngine& engine, bool reduced)
 
 QImage Tfrm_controller::display_image() const {
     const VhfState& st = engine_.state();
-    return renderer_.render(engine_.display(), ControllerDisplayRenderer::look(st.power_on, st.black_white),
+    return renderer_.render(engine_.display(), ControllerDisplayRenderer::look(st.power_on, st.black_white, st.lcd_rgb),
                             engine_.blink_second_half());
 }
 

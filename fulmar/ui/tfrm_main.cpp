@@ -217,6 +217,7 @@ void Tfrm_Main::build_menus() {
     bw->setCheckable(true);
     connect(bw, &QAction::toggled, this, [this](bool on) {
         engine_.set_black_white(on);
+        if (!on && variant_.unchecked_black_white_rgb) engine_.set_lcd_rgb(variant_.unchecked_black_white_rgb);
         redraw_displays();
     });
     sonder->menuAction()->setVisible(test_switch_on(settings_folder_));

@@ -3,10 +3,10 @@
 #include "controller_layout.h"
 #include "device/files.h"
 #include "device/vhf_engine.h"
+#include "radio_front.h"
 #include "ui/tm_knob.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,31 +110,13 @@ private:
     QImage picture_;
 };
 
-// The client area: black, and the keyboard's way to the channel.
-class RadioFront : public FrontPanel {
-public:
-    explicit RadioFront(VhfEngine& engine) : FrontPanel(QStringLiteral("radio_front")), engine_(engine) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) {
-            QWidget::keyPressEvent(e);
-            return;
-        }
-        e->accept();
-        engine_.request_radio(RadioInput::of_value(RadioInput::Step, e->key() == Qt::Key_Up ? 1 : -1));
-    }
-
-private:
-    VhfEngine& engine_;
-};
 }  // namespace
 
 Tfrm_VHF::Tfrm_VHF(VhfEngine& engine, bool reduced) : engine_(engine), reduced_(reduced) {
     setObjectName(QStringLiteral("Tfrm_VHF"));
     setWindowTitle(QStringLiteral("VHF"));
     const double s = reduced_ ? kReducedScale : 1.0;
-    auto* front = new RadioFront(engine_);
+    auto* front = new RadioFront(QStringLiteral("radio_front"), engine_);
     front->setFixedSize(qRound(kClient.width() * s), qRound(kClient.height() * s));
     front->setFont(front_font(reduced_));
 
@@ -174,7 +156,7 @@ Tfrm_VHF::Tfrm_VHF(VhfEngine& engine, bool reduced) : engine_(engine), reduced_(
 
 QImage Tfrm_VHF::display_image() const {
     const VhfState& st = engine_.state();
-    return renderer_.render(engine_.radio(), ControllerDisplayRenderer::look(st.power_on, st.black_white));
+    return renderer_.render(engine_.radio(), ControllerDisplayRenderer::look(st.power_on, st.black_white, st.lcd_rgb));
 }
 
 void Tfrm_VHF::redraw() {

@@ -3,6 +3,7 @@
 #include "device/files.h"
 #include "device/settings.h"
 #include "hz9_panel.h"
+#include "ui/knob_mark.h"
 #include "ui/tm_knob.h"
 
 #include <QCloseEvent>
@@ -108,15 +109,7 @@ void PanelWidget::draw_fallback_panel(QPainter& p) const {
 }
 
 void PanelWidget::draw_knob(QPainter& p, const QRect& region, int value, int lo, int hi) const {
-    const QRect knob = map_rect(region, size()).adjusted(2, 2, -2, -2);
-    const double half = std::min(knob.width(), knob.height()) / 2.0;
-    const double radius = 1.2 * (half - std::min(knob.width(), knob.height()) / 6.0);
-    const double a = knob_angle(value, lo, hi);
-    const QPointF c = QRectF(knob).center() + QPointF(radius * std::sin(a), -radius * std::cos(a));
-    const double m = std::max(4.0, 8.0 * knob.width() / map_rect(region, size()).width());
-    p.setPen(QPen(QColor(200, 200, 205), 1));
-    p.setBrush(QColor(128, 128, 130));
-    p.drawRoundedRect(QRectF(c.x() - m / 2, c.y() - m / 2, m, m), 2, 2);
+    knob::draw_panel_mark(p, map_rect(region, size()), knob_angle(value, lo, hi));
 }
 
 void PanelWidget::paintEvent(QPaintEvent*) {

@@ -76,7 +76,7 @@ Qd7Window::Qd7Window(fulmar::VhfEngine& engine) : engine_(engine), renderer_(tru
 
 QImage Qd7Window::display_image() const {
     const fulmar::VhfState& st = engine_.state();
-    return renderer_.render(engine_.display(), fulmar::ControllerDisplayRenderer::look(st.power_on, st.black_white),
+    return renderer_.render(engine_.display(), fulmar::ControllerDisplayRenderer::look(st.power_on, st.black_white, st.lcd_rgb),
                             engine_.blink_second_half());
 }
 
