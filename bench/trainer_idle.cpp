@@ -2,7 +2,7 @@
 // main (idle) screen, no input, against a bare Qt program that only runs a
 // 9 ms timer. Both run in one process, one after the other.
 //
-//   bench_trainer_idle gannet|fulmar [seconds per mode, default 10] [open]
+//   bench_trainer_idle gannet|fulmar|petrel [seconds per mode, default 10] [open]
 //
 // With "open" the squelch is open: receiver noise, synthesised on the tone
 // output (no sound card), audible where a sound server runs.
@@ -16,6 +16,7 @@
 #include "device/instance_lock.h"
 #include "../gannet/ui/tfrm_controller.h"
 #include "../fulmar/ui/tfrm_main.h"
+#include "../petrel/ui/petrel_windows.h"
 
 #include "bare_timer.h"
 
@@ -105,21 +106,22 @@ struct Gannet : Subject {
     }
 };
 
-// The whole fulmar program: frame, controller and radio windows, as a student starts it.
-struct Fulmar : Subject {
+// A whole VHF trainer program (fulmar or petrel): frame, controller and radio windows, as a student starts it.
+struct Vhf : Subject {
     QTemporaryDir dir;
     std::unique_ptr<fulmar::Tfrm_Main> frame;
 
-    explicit Fulmar(GuiHost& host) {
+    Vhf(GuiHost& host, const fulmar::Variant& variant, const fulmar::WindowMakers& makers) {
         const QString folder = dir.path() + '/';
-        ini_write_bool(folder + "FULMAR1.INI", "Computer", "SoundCard", false);
-        ini_write_string(folder + "FULMAR1.INI", "Computer", "RirezPath", folder);
-        auto lock = InstanceLock::claim(folder, fulmar::fulmar_variant().call_memory_name);
+        const QString ini = folder + variant.settings_program + QStringLiteral("1.INI");
+        ini_write_bool(ini, "Computer", "SoundCard", false);
+        ini_write_string(ini, "Computer", "RirezPath", folder);
+        auto lock = InstanceLock::claim(folder, variant.call_memory_name);
         if (!lock) {
-            std::fprintf(stderr, "cannot claim a fulmar instance in %s\n", qPrintable(folder));
+            std::fprintf(stderr, "cannot claim an instance in %s\n", qPrintable(folder));
             std::exit(1);
         }
-        frame = std::make_unique<fulmar::Tfrm_Main>(fulmar::fulmar_variant(), std::move(*lock), folder, host);
+        frame = std::make_unique<fulmar::Tfrm_Main>(variant, std::move(*lock), folder, host, makers);
         frame->set_sound_card_check([] { return false; });
         QObject::connect(&host, &GuiHost::displayChanged, frame.get(), &fulmar::Tfrm_Main::redraw_displays);
     }
@@ -153,9 +155,12 @@ int main(int argc, char** argv) {
     GuiHost host;
     std::unique_ptr<Subject> subject;
     if (trainer == QLatin1String("gannet")) subject = std::make_unique<Gannet>(host);
-    else if (trainer == QLatin1String("fulmar")) subject = std::make_unique<Fulmar>(host);
+    else if (trainer == QLatin1String("fulmar"))
+        subject = std::make_unique<Vhf>(host, fulmar::fulmar_variant(), fulmar::fulmar_window_makers());
+    else if (trainer == QLatin1String("petrel"))
+        subject = std::make_unique<Vhf>(host, fulmar::petrel_variant(), petrel::petrel_window_makers());
     else {
-        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar [seconds per mode] [open]\n");
+        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar|petrel [seconds per mode] [open]\n");
         return 2;
     }
 

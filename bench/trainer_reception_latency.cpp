@@ -5,7 +5,7 @@
 // tick, notes the time at which the reception screen appears and presses
 // CLR until it has left it. Both processes read CLOCK_MONOTONIC.
 //
-//   bench_trainer_reception_latency gannet|fulmar [calls, default 100]
+//   bench_trainer_reception_latency gannet|fulmar|petrel [calls, default 100]
 //
 // Exit status 1 when the sender could not run, 2 for an unknown trainer.
 #include "device/exchange.h"
@@ -48,6 +48,7 @@ struct Exchange {
 const std::map<QString, Exchange> kExchanges = {
     {QStringLiteral("gannet"), {QStringLiteral("RIREZ5.DAT"), RecordFormat::Gannet116}},
     {QStringLiteral("fulmar"), {QString::fromLatin1(fulmar::kExchangeFileName), RecordFormat::Vhf100}},
+    {QStringLiteral("petrel"), {QString::fromLatin1(fulmar::kExchangeFileName), RecordFormat::Vhf100}},
 };
 
 double now_ms() {
@@ -145,16 +146,21 @@ struct Gannet : Subject {
     void press_clr() override { dev->put_puffer(gannet::kClr); }   // CLR ends the alarm, the next CLR the screen
 };
 
-struct Fulmar : Subject {
+// Fulmar's or petrel's engine (one engine, two variants).
+struct Vhf : Subject {
     QTemporaryDir settings_dir;
-    Settings settings{fulmar::fulmar_settings_schema('1', 1024), settings_dir.filePath(QStringLiteral("FULMAR1.INI"))};
+    const fulmar::Variant& variant;
+    Settings settings;
     NoText text;
     ExchangeChannel exchange{kExchanges.at(QStringLiteral("fulmar")).file_name, RecordFormat::Vhf100, &text};
     std::unique_ptr<fulmar::VhfEngine> engine;
 
-    explicit Fulmar(GuiHost& host) {
+    Vhf(GuiHost& host, const fulmar::Variant& v)
+        : variant(v),
+          settings(fulmar::fulmar_settings_schema('1', 1024, v.resizable_windows),
+                   settings_dir.filePath(v.settings_program + QStringLiteral("1.INI"))) {
         quiet(settings);
-        engine = std::make_unique<fulmar::VhfEngine>(fulmar::fulmar_variant(), host, settings, exchange);
+        engine = std::make_unique<fulmar::VhfEngine>(variant, host, settings, exchange);
         engine->set_text_output(&text);
         host.set_tick(9, [this] { engine->tick(); });
     }
@@ -173,7 +179,8 @@ struct Fulmar : Subject {
 
 std::unique_ptr<Subject> make_subject(const QString& trainer, GuiHost& host) {
     if (trainer == QLatin1String("gannet")) return std::make_unique<Gannet>(host);
-    if (trainer == QLatin1String("fulmar")) return std::make_unique<Fulmar>(host);
+    if (trainer == QLatin1String("fulmar")) return std::make_unique<Vhf>(host, fulmar::fulmar_variant());
+    if (trainer == QLatin1String("petrel")) return std::make_unique<Vhf>(host, fulmar::petrel_variant());
     return nullptr;
 }
 
@@ -188,7 +195,7 @@ int main(int argc, char** argv) {
     const QString trainer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gannet");
     const auto exchange = kExchanges.find(trainer);
     if (exchange == kExchanges.end()) {
-        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar [calls]\n");
+        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar|petrel [calls]\n");
         return 2;
     }
     if (argc == 5 && QByteArray(argv[2]) == "--send")
