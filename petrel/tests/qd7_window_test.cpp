@@ -132,3 +132,20 @@ TEST(PetrelEngine, DistressNatureFromTheFileIsCheckedAndKept) {
         EXPECT_EQ(s.e().distress_nature(), c.nature) << c.stored;
     }
 }
+
+TEST(Qd7Window, ThePhotographAndTheAmberDisplayAtTwoSizes) {
+    for (const double scale : {1.0, 1.5}) {
+        Qd7 q;
+        q.s.e().set_line(1, "-VHF DSC CONTROLLER-");
+        q.s.e().zeige_display();
+        const QSize size(qRound(448 * scale), qRound(298 * scale));
+        q.w.show();
+        q.w.resize(size + (q.w.size() - q.w.widget()->size()));   // the window with its frame
+        QApplication::processEvents();
+        const QImage shot = q.w.widget()->grab().toImage();
+        EXPECT_EQ(shot.size(), size);
+        const QRect display = qd7_placed(kQd7Display, size);
+        EXPECT_EQ(shot.pixelColor(display.left() + 2, display.bottom() - 2), QColor(213, 177, 0)) << "amber";
+        shot.save(QStringLiteral("/tmp/petrel_qd7_%1.png").arg(scale));
+    }
+}
