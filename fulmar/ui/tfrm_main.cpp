@@ -300,7 +300,7 @@ void Tfrm_Main::save_state() {
     }
     text_->save_placement();
     engine_.store_state();
-    // Written at every end, as read until the set-up menu changes it.
+    // Written at every end, as the file held it or as the set-up menu last stored it.
     settings_.set_text("Controller", "OFFSETTIME", settings_.text("Controller", "OFFSETTIME"));
     settings_.save();
     save_call_memory_and_release(lock_, lists(), RecordFormat::Vhf100, settings_folder_);
