@@ -39,6 +39,13 @@ QString read_text(const QString& path) {
 // Bytes of PCM that have reached a sink so far (its header is fixed only at the end).
 qint64 sink_bytes(const QString& path) { return qMax<qint64>(0, QFileInfo(path).size() - 44); }
 
+// One second of samples, no two neighbouring frames alike.
+QByteArray test_pcm() {
+    QByteArray pcm(kWavFrames * kFrameBytes, '\0');
+    for (int i = 0; i < pcm.size() / 2; ++i) qToLittleEndian<qint16>(qint16(i * 7 % 30000 + 1), pcm.data() + 2 * i);
+    return pcm;
+}
+
 class VoxbridgeProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,6 +102,12 @@ protected:
         EXPECT_TRUE(wait_until([&] { return read_text(work.filePath("listener.log")).startsWith("start"); }, 5000));
         return p;
     }
+    QString source_wav(const QByteArray& pcm) {
+        QFile wav(work.filePath("source.wav"));
+        EXPECT_TRUE(wav.open(QIODevice::WriteOnly));
+        wav.write(wav_header(quint32(pcm.size())) + pcm);
+        return wav.fileName();
+    }
     QString sink_path() const { return work.filePath("sink.wav"); }
 
     QTemporaryDir runtime;
@@ -105,22 +118,11 @@ protected:
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
-QByteArray test_pcm() {
-    QByteArray pcm(kWavFrames * kFrameBytes, '\0');
-    for (int i = 0; i < pcm.size() / 2; ++i) qToLittleEndian<qint16>(qint16(i * 7 % 30000 + 1), pcm.data() + 2 * i);
-    return pcm;
-}
-
 TEST_F(VoxbridgeProcessTest, ListenerSinkHoldsTheTalkersWav) {
     const QByteArray pcm = test_pcm();
-    QFile wav(work.filePath("source.wav"));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write(wav_header(quint32(pcm.size())) + pcm);
-    wav.close();
-
     QProcess* listener = start_listener();
     QProcess* talker = start("TALKER", {"/WS", "/FN" + control_file("07110202.CP"), "/PCLISTENER",
-                                        "/PO" + QString::number(port), "/MODE1", "/SRC" + wav.fileName()});
+                                        "/PO" + QString::number(port), "/MODE1", "/SRC" + source_wav(pcm)});
     // One second of speech, then no more frames for 300 ms.
     qint64 seen = -1;
     wait_until([&] {
@@ -192,15 +194,10 @@ TEST_F(VoxbridgeProcessTest, HostileDatagramsNeverReachTheSink) {
 }
 
 TEST_F(VoxbridgeProcessTest, DeletingTheControlFilesEndsBothWithinHalfASecond) {
-    const QByteArray pcm = test_pcm();
-    QFile wav(work.filePath("source.wav"));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write(wav_header(quint32(pcm.size())) + pcm);
-    wav.close();
     QProcess* listener = start_listener();
     const QString talker_control = control_file("07110202.CP");
     QProcess* talker = start("TALKER", {"/WS", "/FN" + talker_control, "/PCLISTENER", "/PO" + QString::number(port),
-                                        "/MODE1", "/SRC" + wav.fileName(), "/LOG" + work.filePath("talker.log")});
+                                        "/MODE1", "/SRC" + source_wav(test_pcm()), "/LOG" + work.filePath("talker.log")});
     ASSERT_TRUE(wait_until([&] { return read_text(work.filePath("talker.log")).startsWith("start"); }, 5000));
 
     QElapsedTimer clock;
