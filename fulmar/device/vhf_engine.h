@@ -248,6 +248,7 @@ private:
     // Waits for CLR (or a key that ends the screen); true on CLR.
     bool wait_for_clr();
     void distress_alarm_until_clr();
+    void reception_signal();
 
     // Screen helpers.
     bool screen_left() const;     // DISTRESS or CALL was the key, or the screen must end

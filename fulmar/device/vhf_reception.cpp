@@ -89,15 +89,7 @@ int VhfEngine::receive_call() {
     CallLists::push_front(c.type == 1 ? lists_.distress : lists_.other, c);
     lists_.changed();
     zeige_display();
-    // The screen first, the signal with it.
-    if (settings_.flag(QStringLiteral("Computer"), QStringLiteral("OtherClick"))) {
-        if (settings_.flag(QStringLiteral("Computer"), QStringLiteral("SoundCard"))) sbeep(QStringLiteral("Beep5"));
-        else {
-            tone(host_, 800, 15);
-            wait_ms(host_, 35);
-            tone(host_, 800, 15);
-        }
-    }
+    reception_signal();   // the screen first, the signal with it
 
     if (c.type == 1 || c.type == 7) {
         radio_.change_channel(c.channel);
@@ -146,6 +138,18 @@ int VhfEngine::receive_call() {
     }
 }
 
+// "Beep5", or two 800 Hz tones of 15 ms 50 ms apart; only with the tones of sending and receiving on.
+void VhfEngine::reception_signal() {
+    if (!settings_.flag(QStringLiteral("Computer"), QStringLiteral("OtherClick"))) return;
+    if (settings_.flag(QStringLiteral("Computer"), QStringLiteral("SoundCard"))) {
+        sbeep(QStringLiteral("Beep5"));
+        return;
+    }
+    tone(host_, 800, 15);
+    wait_ms(host_, 35);
+    tone(host_, 800, 15);
+}
+
 void VhfEngine::distress_alarm_until_clr() {
     for (;;) {
         const int key = get_key_width_alarm();
@@ -166,14 +170,7 @@ bool VhfEngine::send_position_reply(const CallRecord& request) {
     show_lines(7, {QStringLiteral("to stop the call"), QStringLiteral("push [CLR]")});
     zeige_display();
     const bool sent = send_call(reply);
-    if (sent && settings_.flag(QStringLiteral("Computer"), QStringLiteral("OtherClick"))) {
-        if (settings_.flag(QStringLiteral("Computer"), QStringLiteral("SoundCard"))) sbeep(QStringLiteral("Beep5"));
-        else {
-            tone(host_, 800, 15);
-            wait_ms(host_, 35);
-            tone(host_, 800, 15);
-        }
-    }
+    if (sent) reception_signal();
     return sent;
 }
 
