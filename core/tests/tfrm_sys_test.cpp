@@ -36,6 +36,13 @@ protected:
     }
 };
 
+// Gannet's keys and one trainer option that stands on the computer page.
+SettingsSchema schema_with_computer_option() {
+    SettingsSchema schema = gannet_settings_schema('1');
+    schema.add({"Computer", "VOIP", SettingType::Bool, "Nein"});
+    return schema;
+}
+
 class SysDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,7 +71,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    Settings settings{gannet_settings_schema('1'), dir.filePath("GANNET1.INI")};
+    Settings settings{schema_with_computer_option(), dir.filePath("GANNET1.INI")};
     QStringList boxes;
 };
 
@@ -133,14 +140,17 @@ TEST_F(SysDialog, TrainerWithoutAtisAndARefusedSoundCard) {
     SysDialogOptions o;
     o.has_atis = false;
     o.check_writable = false;
-    o.extra_options = {{"Auswahlliste für Arbeitskanäle", "Controller", "AUTO_ACK"}};
+    o.extra_options = {{"Auswahlliste für Arbeitskanäle", "Controller", "AUTO_ACK"},
+                       {"Sprechfunksimulation mit VOIP", "Computer", "VOIP", {}, SysPage::Computer}};
     o.confirm_sound_card = [] { return false; };
     o.sound_card_failure_message = "Soundkarte konnte nicht aktiviert werden.";
     auto dlg = open_dialog(o);
     EXPECT_TRUE(dlg->Edit_ATIS->isHidden());
-    ASSERT_EQ(dlg->CheckBox_Options.size(), 1);
+    ASSERT_EQ(dlg->CheckBox_Options.size(), 2);
     EXPECT_EQ(dlg->CheckBox_Options[0]->parentWidget(), static_cast<QWidget*>(dlg->GroupBox_Optionen));
+    EXPECT_EQ(dlg->CheckBox_Options[1]->parentWidget(), dlg->CheckBox_SoundCard->parentWidget());   // the computer page
     EXPECT_FALSE(dlg->CheckBox_Options[0]->isChecked());
+    dlg->CheckBox_Options[1]->setChecked(true);
 
     dlg->Edit_ATIS->setText("1");   // not checked
     dlg->CheckBox_SoundCard->setChecked(true);
@@ -151,6 +161,7 @@ TEST_F(SysDialog, TrainerWithoutAtisAndARefusedSoundCard) {
     EXPECT_EQ(boxes, QStringList{"Soundkarte konnte nicht aktiviert werden."});
     EXPECT_EQ(file_value("Computer", "SoundCard"), "Nein");
     EXPECT_EQ(file_value("Controller", "AUTO_ACK"), "Ja");
+    EXPECT_EQ(file_value("Computer", "VOIP"), "Ja");
     EXPECT_EQ(file_value("Controller", "ATIS"), "<missing>");
 }
 

@@ -103,12 +103,7 @@ QWidget* Tfrm_sys::make_controller_page() {
     CheckBox_PowerOn = new QCheckBox(QStringLiteral("Gerät ist beim Programmstart eingeschaltet"), page);
     GroupBox_Optionen = new QGroupBox(QStringLiteral("Optionen"), page);
     auto* opts = new QVBoxLayout(GroupBox_Optionen);
-    for (const SysOption& o : options_.extra_options) {
-        CheckBox_Options.push_back(new QCheckBox(o.caption, GroupBox_Optionen));
-        opts->addWidget(CheckBox_Options.back());
-        if (!o.clears.isEmpty())
-            connect(CheckBox_Options.back(), &QCheckBox::toggled, this, &Tfrm_sys::apply_option_clears);
-    }
+    add_option_boxes(SysPage::Controller, GroupBox_Optionen, opts);
     opts->addStretch();
     GroupBox_Optionen->setMinimumHeight(80);
 
@@ -118,6 +113,17 @@ QWidget* Tfrm_sys::make_controller_page() {
     v->addWidget(CheckBox_PowerOn);
     v->addWidget(GroupBox_Optionen, 1);
     return page;
+}
+
+void Tfrm_sys::add_option_boxes(SysPage page, QWidget* parent, QBoxLayout* layout) {
+    CheckBox_Options.resize(options_.extra_options.size());
+    for (int i = 0; i < options_.extra_options.size(); ++i) {
+        const SysOption& o = options_.extra_options[i];
+        if (o.page != page) continue;
+        CheckBox_Options[i] = new QCheckBox(o.caption, parent);
+        layout->addWidget(CheckBox_Options[i]);
+        if (!o.clears.isEmpty()) connect(CheckBox_Options[i], &QCheckBox::toggled, this, &Tfrm_sys::apply_option_clears);
+    }
 }
 
 QWidget* Tfrm_sys::make_computer_page() {
@@ -141,6 +147,7 @@ QWidget* Tfrm_sys::make_computer_page() {
 
     auto* v = new QVBoxLayout(page);
     for (QCheckBox* c : {CheckBox_KeyClick, CheckBox_OtherClick, CheckBox_RX_AC, CheckBox_SoundCard}) v->addWidget(c);
+    add_option_boxes(SysPage::Computer, page, v);
     v->addSpacing(8);
     v->addWidget(new QLabel(QStringLiteral("Austauschverzeichnis"), page));
     v->addLayout(rirez);

@@ -12,6 +12,7 @@
 #include "device/files.h"
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -24,12 +25,17 @@ namespace navlo {
 
 class Settings;
 
-// A trainer's own check box in the "Optionen" frame, kept in section/key.
+// The dialog page a trainer's own check box stands on.
+enum class SysPage { Controller, Computer };
+
+// A trainer's own check box, kept in section/key: in the "Optionen" frame of
+// the controller page, or below the tone options of the computer page.
 struct SysOption {
     QString caption;
     QString section;
     QString key;
     QStringList clears = {};   // keys of other options (same section) cleared and disabled while this one is checked
+    SysPage page = SysPage::Controller;
 };
 
 struct SysDialogOptions {
@@ -63,7 +69,7 @@ public:
     QSpinBox* SpinEdit_UTC;
     QCheckBox* CheckBox_PowerOn;
     QGroupBox* GroupBox_Optionen;
-    QVector<QCheckBox*> CheckBox_Options;   // one per SysDialogOptions::extra_options
+    QVector<QCheckBox*> CheckBox_Options;   // one per SysDialogOptions::extra_options, in their order
     QCheckBox* CheckBox_KeyClick;
     QCheckBox* CheckBox_OtherClick;
     QCheckBox* CheckBox_RX_AC;
@@ -92,6 +98,8 @@ protected:
 private:
     QWidget* make_controller_page();
     QWidget* make_computer_page();
+    // The check boxes of extra_options that stand on `page`.
+    void add_option_boxes(SysPage page, QWidget* parent, QBoxLayout* layout);
     bool field_length_ok(QLineEdit* field, int length);
     void apply_option_clears();
     QString checked_exchange_directory();
