@@ -1,5 +1,7 @@
 #include "tfrm_main.h"
 
+#include "frame_extension.h"
+
 #include "device/files.h"
 #include "device/fulmar_settings.h"
 #include "device/trace.h"
@@ -56,6 +58,12 @@ Settings loaded(Settings s) {
     s.load();
     return s;
 }
+
+SettingsSchema frame_schema(const Variant& variant, QChar digit, const WindowMakers& makers) {
+    SettingsSchema schema = fulmar_settings_schema(digit, screen_width(), variant.resizable_windows);
+    if (makers.extra_settings) makers.extra_settings(schema, digit);
+    return schema;
+}
 }  // namespace
 
 WindowMakers fulmar_window_makers() {
@@ -70,7 +78,7 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
       lock_(std::move(lock)),
       settings_folder_(std::move(settings_folder)),
       host_(host),
-      settings_(loaded(Settings(fulmar_settings_schema(lock_.digit(), screen_width(), variant.resizable_windows),
+      settings_(loaded(Settings(frame_schema(variant, lock_.digit(), makers),
                                 settings_folder_ + settings_file_name(variant_.settings_program, lock_.digit())))),
       channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100),
       engine_(variant_, host_, settings_, channel_),
@@ -120,6 +128,10 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
         controller_->apply_releases();
         engine_.tick();
     });
+    if (makers.extension) {
+        extension_ = makers.extension(*this);
+        extension_->frame_built();
+    }
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -143,6 +155,11 @@ void Tfrm_Main::reset_windows() {
     radio_->move(1, 1);
     controller_->setGeometry(444, 1, 458, 334);
     for (QWidget* w : {static_cast<QWidget*>(radio_), static_cast<QWidget*>(controller_)}) w->showNormal();
+    if (extension_) extension_->reset_windows();
+}
+
+void Tfrm_Main::splash_closed() {
+    if (extension_) extension_->splash_closed();
 }
 
 void Tfrm_Main::update_caption() {
@@ -162,12 +179,14 @@ void Tfrm_Main::show_child(QWidget* child) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(child)) mdi_->setActiveSubWindow(sub);
 }
 
+QAction* Tfrm_Main::add_menu_action(QMenu* menu, const QString& path) {
+    QAction* a = add_menu_item(menu, path);
+    actions_.insert(plain(menu->title()) + '/' + plain(path), a);
+    return a;
+}
+
 void Tfrm_Main::build_menus() {
-    auto add = [this](QMenu* m, const QString& path) {
-        QAction* a = add_menu_item(m, path);
-        actions_.insert(plain(m->title()) + '/' + plain(path), a);
-        return a;
-    };
+    auto add = [this](QMenu* m, const QString& path) { return add_menu_action(m, path); };
     auto top_action = [this](const QString& caption) {
         QAction* a = menuBar()->addAction(caption);
         actions_.insert(plain(caption), a);
@@ -270,10 +289,12 @@ void Tfrm_Main::open_settings_dialog() {
     options.confirm_sound_card = sound_card_check_;
     options.sound_card_failure_message = QStringLiteral("Soundkarte konnte nicht aktiviert werden.");
     options.exchange_fallback = settings_folder_;
+    if (extension_) options.extra_options += extension_->settings_options();
     Tfrm_sys dialog(settings_, options, this);
     if (dialog.exec_with(channel_.active_file()) == QDialog::Accepted) {
         channel_.close_exchange();
         channel_.open_exchange(exchange_directory());
+        if (extension_) extension_->exchange_reopened(exchange_directory());
     }
     update_caption();   // the MMSI may have changed
 }
@@ -299,6 +320,7 @@ void Tfrm_Main::save_state() {
         settings_.set_int(kWindows, "CTR_HEIGHT", controller_->height());
     }
     text_->save_placement();
+    if (extension_) extension_->save_state();
     engine_.store_state();
     // Written at every end, as the file held it or as the set-up menu last stored it.
     settings_.set_text("Controller", "OFFSETTIME", settings_.text("Controller", "OFFSETTIME"));
@@ -311,6 +333,7 @@ void Tfrm_Main::request_close() { close_.request(); }
 void Tfrm_Main::closeEvent(QCloseEvent* event) { close_.close_event(event); }
 
 void Tfrm_Main::finish_saving() {
+    if (extension_) extension_->program_ending();
     save_state();
     channel_.close_exchange();
     trace_line(QStringLiteral("C5"));

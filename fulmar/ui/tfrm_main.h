@@ -30,11 +30,17 @@ namespace navlo::fulmar {
 
 class DeviceSubWindow;
 
+class FrameExtension;
+class Tfrm_Main;
+
 // How a trainer makes its two device windows (fulmar's by default); `reduced`
-// asks for the 80 % layout of small or high-resolution screens.
+// asks for the 80 % layout of small or high-resolution screens. A trainer may
+// add keys to the settings and its own additions to the frame.
 struct WindowMakers {
     std::function<DeviceSubWindow*(VhfEngine&, bool reduced)> controller;
     std::function<DeviceSubWindow*(VhfEngine&, bool reduced)> radio;
+    std::function<void(SettingsSchema&, QChar instance_digit)> extra_settings = {};
+    std::function<std::unique_ptr<FrameExtension>(Tfrm_Main&)> extension = {};
 };
 WindowMakers fulmar_window_makers();
 
@@ -63,6 +69,11 @@ public:
     DeviceSubWindow& controller() { return *controller_; }
     DeviceSubWindow& radio() { return *radio_; }
     Tfrm_text& text_window() { return *text_; }
+    QMdiArea& mdi_area() { return *mdi_; }
+    const QString& settings_folder() const { return settings_folder_; }
+    // Adds an item to a menu of the bar (path without '&' afterwards reaches it through action()).
+    QAction* add_menu_action(QMenu* menu, const QString& path);
+    FrameExtension* extension() { return extension_.get(); }
     QChar instance_digit() const { return lock_.digit(); }
     QString exchange_directory() const;
     bool closing() const { return close_.closing(); }
@@ -81,6 +92,8 @@ public:
     void set_sound_card_check(std::function<bool()> check) { sound_card_check_ = std::move(check); }
     void set_help_opener(std::function<bool(const QString&)> opener) { help_opener_ = std::move(opener); }
     void open_settings_dialog();
+    // The start-up picture is gone (the program reports it).
+    void splash_closed();
     // The engine's displays changed (the host reports it): both windows repaint.
     void redraw_displays();
 
@@ -118,6 +131,7 @@ private:
     QMap<QString, QAction*> actions_;
     std::function<bool()> sound_card_check_;
     std::function<bool(const QString&)> help_opener_;
+    std::unique_ptr<FrameExtension> extension_;
     FrameClose close_;
 };
 

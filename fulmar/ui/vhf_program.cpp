@@ -61,6 +61,7 @@ int run_vhf_program(int argc, char** argv, const Variant& variant, const WindowM
         if (++changes == 3) {
             splash_timer.stop();
             Tf_intro.close();
+            frame.splash_closed();
         }
     });
     splash_timer.start(10);
