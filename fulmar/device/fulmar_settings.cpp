@@ -4,7 +4,7 @@
 
 namespace navlo::fulmar {
 
-SettingsSchema fulmar_settings_schema(QChar digit, int screen_width, bool controller_size) {
+SettingsSchema fulmar_settings_schema(QChar digit, int screen_width, bool photographed_windows) {
     SettingsSchema s = gannet_settings_schema(digit);
     const QString ctl = QStringLiteral("Controller");
     for (const char* k : {"ATIS", "Modus1", "Modus2", "AUTO_ACK", "DUALWATCH", "CALLON", "NMEA_OUTPUT"})
@@ -30,9 +30,13 @@ SettingsSchema fulmar_settings_schema(QChar digit, int screen_width, bool contro
     flag("VHF", "HILO", false);
     integer("Windows", "VHF_TOP", 1);
     integer("Windows", "VHF_LEFT", 1);
-    if (controller_size) {
+    if (photographed_windows) {
         integer("Windows", "CTR_WIDTH", 458);
         integer("Windows", "CTR_HEIGHT", 334);
+        // The microphone window: a first start shows it.
+        integer("Windows", "MIKE_LEFT", 1);
+        integer("Windows", "MIKE_TOP", 1);
+        s.add({"FENSTER", "MIKE", SettingType::Text, QStringLiteral("WSNORMAL")});
     }
     // The dialog's range; a hand-edited file may hold anything.
     SettingDef utc{"Controller", "UTCSETTIME", SettingType::Int, QStringLiteral("-1")};

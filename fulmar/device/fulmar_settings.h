@@ -7,8 +7,9 @@
 namespace navlo::fulmar {
 
 // `screen_width` decides the plain-text window's default place and size.
-// `controller_size`: the controller's "CTR_WIDTH" and "CTR_HEIGHT" are kept (the resizable windows).
-SettingsSchema fulmar_settings_schema(QChar instance_digit, int screen_width, bool controller_size = false);
+// `photographed_windows` (petrel's resizable windows): the controller's "CTR_WIDTH"
+// and "CTR_HEIGHT" are kept, and the microphone window's place and state.
+SettingsSchema fulmar_settings_schema(QChar instance_digit, int screen_width, bool photographed_windows = false);
 
 // The options of the settings dialog's "Optionen" frame, section "Controller".
 inline const char* const kOptionKal = "KAL";

@@ -2,6 +2,7 @@
 
 #include "asset_sink.h"
 #include "fulmar_pictures.h"
+#include "microphone_picture.h"
 #include "paint_kit.h"
 
 #include <QLinearGradient>
@@ -272,6 +273,7 @@ void write_petrel_pictures(AssetSink& sink) {
     write_front(sink, QStringLiteral("QM88"), qm88::keys(), qm88::panel);
     sink.picture(QStringLiteral("PET_splash.jpg"), splash());
     sink.picture(QStringLiteral("PET_icon.png"), icon());
+    mike::write_pictures(sink);
 }
 
 }  // namespace navlo::asset_gen

@@ -4,6 +4,7 @@
 #include "asset_sink.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
+#include "microphone_picture.h"
 #include "petrel_pictures.h"
 #include "sounds.h"
 #include "synth.h"
@@ -138,7 +139,7 @@ TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
         {"HZ9_panel.jpg", hz9::kPanelSize}, {"HZ9_splash.jpg", {480, 300}}, {"HZ9_icon.png", {64, 64}},
         {"FUL_splash.jpg", {480, 300}},     {"FUL_icon.png", {64, 64}},     {"FUL_tx.png", {105, 25}},
         {"QD7_panel.jpg", {448, 298}},      {"QM88_panel.jpg", {429, 298}}, {"PET_splash.jpg", {480, 300}},
-        {"PET_icon.png", {64, 64}},
+        {"PET_icon.png", {64, 64}},         {"MIKE.jpg", {246, 288}},
     };
     for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
 }
@@ -169,6 +170,7 @@ std::vector<PressedPicture> pressed_pictures() {
     add("HZ9", hz9::keys(), [](const hz9::Key& k) { return k.rect; });
     add("QD7", qd7::keys(), [](const qd7::Key& k) { return k.picture; });
     add("QM88", qm88::keys(), [](const qm88::Key& k) { return k.picture; });
+    all.push_back({QStringLiteral("MIKE_PTT_down.jpg"), QStringLiteral("MIKE.jpg"), mike::kPttKey});
     return all;
 }
 
@@ -396,6 +398,10 @@ TEST(PetrelPanels, PressingAKeyChangesOnlyTheInsideOfItsPictureAndShowsInItsRegi
     {
         SCOPED_TRACE("QM88");
         expect_keys_pressed_in_their_regions(qm88::panel(), qm88::keys(), qm88::panel);
+    }
+    {
+        SCOPED_TRACE("microphone");
+        expect_pressing_changes_only_inside(mike::picture(false), mike::picture(true), mike::kPttKey);
     }
 }
 
