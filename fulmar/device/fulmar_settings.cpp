@@ -37,6 +37,7 @@ SettingsSchema fulmar_settings_schema(QChar digit, int screen_width, bool photog
         integer("Windows", "MIKE_LEFT", 1);
         integer("Windows", "MIKE_TOP", 1);
         s.add({"FENSTER", "MIKE", SettingType::Text, QStringLiteral("WSNORMAL")});
+        flag("Computer", "VOIP", false);   // the voice link between classroom computers
     }
     // The dialog's range; a hand-edited file may hold anything.
     SettingDef utc{"Controller", "UTCSETTIME", SettingType::Int, QStringLiteral("-1")};

@@ -8,7 +8,7 @@ namespace navlo::fulmar {
 
 // `screen_width` decides the plain-text window's default place and size.
 // `photographed_windows` (petrel's resizable windows): the controller's "CTR_WIDTH"
-// and "CTR_HEIGHT" are kept, and the microphone window's place and state.
+// and "CTR_HEIGHT" are kept, the microphone window's place and state, and "VOIP".
 SettingsSchema fulmar_settings_schema(QChar instance_digit, int screen_width, bool photographed_windows = false);
 
 // The options of the settings dialog's "Optionen" frame, section "Controller".

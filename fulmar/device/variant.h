@@ -33,9 +33,6 @@ struct Variant {
     // mark, knob factor, keys inactive while off.
     bool radio_petrel_rules;
     int knob_factor;
-    QStringList extra_window_keys;   // section "Windows"
-    QStringList extra_settings_keys; // other sections, as "SECTION/KEY"
-    QStringList extra_menu_items;
     QString help_folder;             // below "Hilfe/"
     // Photographed device windows that can be resized (petrel), with the
     // controller's size kept and the window menu's "Zurücksetzen".

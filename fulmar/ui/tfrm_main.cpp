@@ -59,11 +59,6 @@ Settings loaded(Settings s) {
     return s;
 }
 
-SettingsSchema frame_schema(const Variant& variant, QChar digit, const WindowMakers& makers) {
-    SettingsSchema schema = fulmar_settings_schema(digit, screen_width(), variant.resizable_windows);
-    if (makers.extra_settings) makers.extra_settings(schema, digit);
-    return schema;
-}
 }  // namespace
 
 WindowMakers fulmar_window_makers() {
@@ -78,7 +73,7 @@ Tfrm_Main::Tfrm_Main(const Variant& variant, InstanceLock lock, QString settings
       lock_(std::move(lock)),
       settings_folder_(std::move(settings_folder)),
       host_(host),
-      settings_(loaded(Settings(frame_schema(variant, lock_.digit(), makers),
+      settings_(loaded(Settings(fulmar_settings_schema(lock_.digit(), screen_width(), variant.resizable_windows),
                                 settings_folder_ + settings_file_name(variant_.settings_program, lock_.digit())))),
       channel_(QString::fromLatin1(kExchangeFileName), RecordFormat::Vhf100),
       engine_(variant_, host_, settings_, channel_),

@@ -35,11 +35,10 @@ class Tfrm_Main;
 
 // How a trainer makes its two device windows (fulmar's by default); `reduced`
 // asks for the 80 % layout of small or high-resolution screens. A trainer may
-// add keys to the settings and its own additions to the frame.
+// add its own windows and menus to the frame.
 struct WindowMakers {
     std::function<DeviceSubWindow*(VhfEngine&, bool reduced)> controller;
     std::function<DeviceSubWindow*(VhfEngine&, bool reduced)> radio;
-    std::function<void(SettingsSchema&, QChar instance_digit)> extra_settings = {};
     std::function<std::unique_ptr<FrameExtension>(Tfrm_Main&)> extension = {};
 };
 WindowMakers fulmar_window_makers();
