@@ -35,7 +35,8 @@ struct VoiceLinkConfig {
 
 class VoiceLink {
 public:
-    // Takes the engine's power hook: switching off releases PTT and ends the own call.
+    // Takes the engine's power hook: switching off releases PTT and ends the
+    // own call. The engine must outlive the link.
     VoiceLink(fulmar::VhfEngine& engine, Launcher& launcher, VoiceLinkConfig config);
     // Leaves files and records alone: end() does that.
     ~VoiceLink();
