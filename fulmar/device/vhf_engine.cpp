@@ -136,6 +136,7 @@ void VhfEngine::switch_power(bool on) {
     }
     radio_.power_switched(on);
     host_.display_changed();
+    if (on_power_switched) on_power_switched(on);
 }
 
 void VhfEngine::set_black_white(bool on) {

@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <array>
 #include <deque>
+#include <functional>
 
 namespace navlo::fulmar {
 
@@ -102,6 +103,9 @@ public:
     bool latched(ControllerKey k) const { return keys_shown_[int(k)].latched; }
     // Key tone, then the code into the key buffer (a full buffer drops it).
     void put_puffer(int code);
+
+    // Told after the device was switched on or off (petrel's voice link ends a call).
+    std::function<void(bool on)> on_power_switched;
 
     // ---- input from the radio window: queued, run at the next pump ----
     void request_power(bool on);

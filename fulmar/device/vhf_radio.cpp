@@ -173,7 +173,18 @@ void VhfRadio::set_squelch(int position) {
     squelch_ = position;
     const bool open = position < rules_.squelch_open_below;
     if (open != engine_.state().squelch_open) engine_.set_squelch_open(open);
-    display_.insert(1, open ? QStringLiteral("BUSY") : QStringLiteral("    "), 4);
+    show_busy();
+}
+
+void VhfRadio::set_voice_busy(bool busy) {
+    if (busy == voice_busy_) return;
+    voice_busy_ = busy;
+    show_busy();
+}
+
+void VhfRadio::show_busy() {
+    const bool busy = engine_.state().squelch_open || voice_busy_;
+    display_.insert(1, busy ? QStringLiteral("BUSY") : QStringLiteral("    "), 4);
     redraw();
 }
 

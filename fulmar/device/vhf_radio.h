@@ -93,6 +93,10 @@ public:
     void set_digits_override(int number);
     // Draws lines and digits.
     void zeige_vhf();
+    // Another station talks on this channel (petrel's voice link): line 1
+    // begins with "BUSY" as with an open squelch, until it ends.
+    void set_voice_busy(bool busy);
+    bool voice_busy() const { return voice_busy_; }
 
     // ---- what the window shows ----
     const TextDisplay& display() const { return display_; }
@@ -139,6 +143,7 @@ private:
     void set_volume(int position);
     void turn_channel_knob(int position);
     void show_call_mark();
+    void show_busy();
     void redraw();
 
     VhfEngine& engine_;
@@ -162,6 +167,7 @@ private:
     bool digits_phase_on_ = true;
     int volume_, squelch_, channel_knob_;
     bool click_file_ = false;
+    bool voice_busy_ = false;
 };
 
 }  // namespace navlo::fulmar

@@ -6,11 +6,10 @@
 #include "vox_args.h"
 #include "vox_session.h"
 
-#include "device/files.h"
+#include "device/voice_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
@@ -29,11 +28,6 @@ constexpr EnvDefault kEnvDefaults[] = {
     {"NAVLO_VOX_LOG", &VoxArgs::log_file},
 };
 
-QString own_computer_name() {
-    const QString override_name = qEnvironmentVariable("NAVLO_COMPUTER_NAME");
-    return override_name.isEmpty() ? navlo::computer_name() : override_name;
-}
-
 // The log file even when the rest of the line is bad, so the refusal is recorded.
 QString log_path(const QStringList& args) {
     for (const QString& arg : args)
@@ -46,8 +40,7 @@ QString log_path(const QStringList& args) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList raw = app.arguments().mid(1);
-    const QString private_folder =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/Navlo");
+    const QString private_folder = navlo::petrel::private_control_folder();
 
     QString error;
     auto args = parse_vox_args(raw, private_folder, &error);
@@ -60,7 +53,7 @@ int main(int argc, char** argv) {
     for (const EnvDefault& d : kEnvDefaults)
         if (((*args).*d.field).isEmpty()) (*args).*d.field = qEnvironmentVariable(d.variable);
 
-    VoxSession session(*args, own_computer_name(), args->log_file);
+    VoxSession session(*args, navlo::petrel::voice_computer_name(), args->log_file);
     if (!session.start(raw)) return 2;
     return app.exec();
 }

@@ -38,18 +38,7 @@ const SwitchSpec* find_switch(const QString& arg) {
     return nullptr;
 }
 
-bool is_name_char(QChar c) {
-    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'_' || c == u'.';
-}
-
 }  // namespace
-
-bool is_valid_peer_name(const QString& name) {
-    if (name.isEmpty() || name.size() > kMaxNameChars) return false;
-    const QChar first = name.front();
-    if (first == u'-' || first == u'_' || first == u'.') return false;
-    return std::all_of(name.begin(), name.end(), is_name_char);
-}
 
 bool is_private_control_file(const QString& path, const QString& private_folder) {
     const QFileInfo file(path);

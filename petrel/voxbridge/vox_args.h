@@ -3,16 +3,17 @@
 // anything is opened or sent.
 #pragma once
 
+#include "device/voice_names.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace navlo::vox {
 
-// Longest computer name carried on a command line or in a datagram.
-inline constexpr int kMaxNameChars = 30;
-inline constexpr int kMinPort = 1024;
-inline constexpr int kMaxPort = 65535;
+inline constexpr int kMaxNameChars = petrel::kMaxPeerNameChars;
+inline constexpr int kMinPort = petrel::kMinVoicePort;
+inline constexpr int kMaxPort = petrel::kMaxVoicePort;
 
 struct VoxArgs {
     bool talking = false;       // /WS
@@ -24,8 +25,7 @@ struct VoxArgs {
     QString log_file;           // /LOG: "start" and "end" lines
 };
 
-// 1..30 letters, digits, "-", "_" or ".", beginning with a letter or digit.
-bool is_valid_peer_name(const QString& name);
+using petrel::is_valid_peer_name;
 
 // Parses `args` (without the program name). `private_folder` is the only
 // folder a control file may lie in. On failure returns nothing and says why.
