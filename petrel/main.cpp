@@ -4,5 +4,5 @@
 #include "ui/vhf_program.h"
 
 int main(int argc, char** argv) {
-    return navlo::fulmar::run_vhf_program(argc, argv, navlo::fulmar::petrel_variant(), navlo::petrel::petrel_window_makers_with(navlo::petrel::VoiceSetup::of_program()));
+    return navlo::fulmar::run_vhf_program(argc, argv, navlo::fulmar::petrel_variant(), navlo::petrel::petrel_window_makers_with(&navlo::petrel::VoiceSetup::of_program));
 }

@@ -70,7 +70,7 @@ struct VoiceFrames {
         auto lock = InstanceLock::claim(folder(), petrel_variant().call_memory_name);
         if (!lock) return nullptr;
         return std::make_unique<Tfrm_Main>(petrel_variant(), std::move(*lock), folder(), host,
-                                           petrel_window_makers_with(setup()));
+                                           petrel_window_makers_with([this] { return setup(); }));
     }
 };
 

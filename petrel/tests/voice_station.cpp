@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     setup.program_folder = args[2];
     GuiHost host;
     fulmar::Tfrm_Main frame(fulmar::petrel_variant(), std::move(*lock), folder, host,
-                            petrel::petrel_window_makers_with(setup));
+                            petrel::petrel_window_makers_with([&setup] { return setup; }));
     QObject::connect(&frame, &fulmar::Tfrm_Main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frame.show();
     frame.splash_closed();

@@ -5,6 +5,7 @@
 #include "device/voice_link.h"
 #include "petrel_windows.h"
 #include "tfrm_mike.h"
+#include "ui/device_window_parts.h"
 #include "ui/message_box.h"
 #include "ui/tfrm_main.h"
 #include "ui/tfrm_text.h"
@@ -81,6 +82,10 @@ void PetrelVoice::frame_built() {
 void PetrelVoice::make_microphone() {
     mike_ = new Tfrm_mike(&frame_.mdi_area());
     mike_->restore_placement(frame_.settings());
+    // Made last, it would open over the radio at their common first place: it
+    // goes below the device windows, and the controller keeps the keyboard.
+    mike_->lower();
+    frame_.mdi_area().setActiveSubWindow(&frame_.controller());
 
     VoiceLinkConfig config;
     config.computer_name = setup_.computer_name;
@@ -179,10 +184,10 @@ void PetrelVoice::take_space_release() {
     link_->space_bar(false);
 }
 
-fulmar::WindowMakers petrel_window_makers_with(VoiceSetup setup) {
+fulmar::WindowMakers petrel_window_makers_with(std::function<VoiceSetup()> setup) {
     fulmar::WindowMakers makers = petrel_window_makers();
     makers.extension = [setup](fulmar::Tfrm_Main& frame) -> std::unique_ptr<fulmar::FrameExtension> {
-        return std::make_unique<PetrelVoice>(frame, setup);
+        return std::make_unique<PetrelVoice>(frame, setup());
     };
     return makers;
 }

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -32,7 +33,8 @@ struct VoiceSetup {
     QString computer_name;
     bool info_first = false;                // "/INFO": show the listening line before it starts
 
-    // The running program's: its own folder, detached processes, the user's run-time folder.
+    // The running program's: its own folder, detached processes, the user's
+    // run-time folder. Needs the application object.
     static VoiceSetup of_program();
 };
 
@@ -78,6 +80,8 @@ private:
     HeldKeys space_;
 };
 
-fulmar::WindowMakers petrel_window_makers_with(VoiceSetup setup);
+// Petrel's windows with the microphone and the voice link; `setup` is asked
+// when the frame is made, once the application exists.
+fulmar::WindowMakers petrel_window_makers_with(std::function<VoiceSetup()> setup);
 
 }  // namespace navlo::petrel
