@@ -33,12 +33,15 @@ public:
     // never written over, and `message` is told so.
     DeviceState load(const QDate& start_date, bool take_record = true,
                      const std::function<void(const QString&)>& message = {});
+    // The last load found a file of the right size that could not be read.
+    bool read_failed() const { return read_failed_; }
     // Replaces the file as a whole: a failure leaves the previous file intact.
     SaveResult save(const DeviceState& state) const;
 
 private:
     QString path_;
     bool protected_ = false;
+    bool read_failed_ = false;
 };
 
 }  // namespace navlo::skua
