@@ -132,13 +132,15 @@ TEST(SkuaStart, ResetStartsFromTheDefaultsAndOverwritesTheFileOnlyAtTheEnd) {
 
 // ---- the key queue and the sticky codes ----
 
-// A menu on key 1 that waits a second (keys stay queued), then reads keys one pass at a time.
+// A menu on key 1 that reads keys: after a second's wait (keys stay queued)
+// one pass at a time, or else waiting for each.
 struct KeyReader {
     std::vector<int> got;
     bool returned = false;
-    void install(SkuaRig& rig, int reads) {
-        rig.dev->set_menu(1, [this, &rig, reads] {
-            rig.dev->wait_seconds(1);
+    void install(SkuaRig& rig, int reads, bool settle_first) {
+        rig.dev->set_menu(1, [this, &rig, reads, settle_first] {
+            if (settle_first) rig.dev->wait_seconds(1);
+            rig.dev->set_keep_waiting(!settle_first);
             for (int i = 0; i < reads; ++i) {
                 const int k = rig.dev->wait_key();
                 if (k != kNoKey) got.push_back(k);
@@ -151,7 +153,7 @@ struct KeyReader {
 TEST(SkuaKeys, TheTwentiethUnreadKeyIsDropped) {
     SkuaRig rig({.arguments = {"/TEST"}});
     KeyReader reader;
-    reader.install(rig, 25);
+    reader.install(rig, 25, true);
     rig.key(100, 1);
     rig.at(200, [&] {
         for (int i = 0; i < 20; ++i) rig.dev->put_key(1 + i % 9);
@@ -175,7 +177,7 @@ TEST(SkuaKeys, ReceptionAndClosingAreNotReplacedByQueuedKeys) {
         SCOPED_TRACE(row.what);
         SkuaRig rig({.arguments = {"/TEST"}});
         KeyReader reader;
-        reader.install(rig, 3);
+        reader.install(rig, 3, false);   // waiting when it all happens in one pump
         int list_opened = 0;
         rig.dev->set_menu(kNext, [&] { ++list_opened; });
         rig.key(100, 1);
