@@ -37,6 +37,9 @@ inline constexpr int kReceivedPerPass = 1;   // exchange records read per pass o
 inline constexpr int kPassWaitMs = 10;       // the longest sleep of one pass
 inline constexpr int kAlarmBeeps = 20;       // beeps of one alarm
 
+// Character 26 in line 1 is painted by the window as an arrow.
+inline constexpr QChar kArrow{char16_t(26)};
+
 // Line 1 of the idle screen.
 inline const QString kOnWatch = QStringLiteral("   D S C on watch");
 

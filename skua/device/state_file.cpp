@@ -10,7 +10,7 @@ QString state_file_path(const QStringList& parameters, const QString& settings_f
     static const QString kDirect = QStringLiteral("/SD=");
     static const QString kStation = QStringLiteral("/STATION=");
     if (!parameters.isEmpty() && parameters.first().size() >= 5 &&
-        parameters.first().startsWith(kDirect, Qt::CaseInsensitive))
+        parameters.first().startsWith(kDirect))
         return parameters.first().mid(kDirect.size());
     // The station option is looked for where the program takes it, in the first four parameters.
     for (const QString& p : parameters.mid(0, 4)) {

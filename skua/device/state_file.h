@@ -12,7 +12,8 @@
 namespace navlo::skua {
 
 // The state file for the program's parameters (without the program name):
-// "/SD=" + path as the first parameter names it; "/STATION=" + three
+// "/SD=" + path as the first parameter names it (the option in capitals, as all of
+// skua's own options); "/STATION=" + three
 // characters gives "DSC_Skua" + station + ".DAT"; otherwise "SKUA.DAT".
 // The last two lie in `settings_folder` (ending in '/').
 QString state_file_path(const QStringList& parameters, const QString& settings_folder);
