@@ -1,11 +1,13 @@
 // Time from appending a call to the exchange file until the receiving
 // trainer shows it: a sender process appends individual calls to the
 // receiver's MMSI, one every 400 ms, each carrying its send time; the
-// receiver runs the trainer's device engine on the real host with its 9 ms
-// tick, notes the time at which the reception screen appears and presses
-// CLR until it has left it. Both processes read CLOCK_MONOTONIC.
+// receiver runs the trainer's device engine on the real host (with its 9 ms
+// tick where the trainer has one), notes the time at which the reception
+// screen appears and presses CLR until it has left it; for a device that
+// files a call without a screen (skua), the moment it took the call over.
+// Both processes read CLOCK_MONOTONIC.
 //
-//   bench_trainer_reception_latency gannet|fulmar|petrel [calls, default 100]
+//   bench_trainer_reception_latency gannet|fulmar|petrel|skua [calls, default 100]
 //
 // Exit status 1 when the sender could not run, 2 for an unknown trainer.
 #include "device/exchange.h"
@@ -15,8 +17,10 @@
 #include "../fulmar/device/fulmar_settings.h"
 #include "../fulmar/device/vhf_engine.h"
 #include "../fulmar/device/vhf_practice.h"
+#include "../skua/device/skua_device.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -50,6 +55,9 @@ const std::map<QString, Exchange> kExchanges = {
     {QStringLiteral("fulmar"), {QString::fromLatin1(fulmar::kExchangeFileName), RecordFormat::Vhf100}},
     {QStringLiteral("petrel"), {QString::fromLatin1(fulmar::kExchangeFileName), RecordFormat::Vhf100}},
 };
+// Skua's exchange is one file named by its settings; here it lies in the bench's folder.
+const QString kSkua = QStringLiteral("skua");
+const QString kSkuaExchangeFile = QStringLiteral("SKUAKOM.DAT");
 
 double now_ms() {
     timespec ts{};
@@ -57,12 +65,54 @@ double now_ms() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+double to_ms(const timespec& t) { return t.tv_sec * 1e3 + t.tv_nsec / 1e6; }
+
 // The send time travels in the position block: seconds in lat, microseconds in lon.
 double sent_ms(const CallRecord& c) { return c.pos.lat * 1e3 + c.pos.lon / 1e3; }
 
-int run_sender(const Exchange& exchange, const QString& dir, int calls) {
-    ExchangeChannel channel(exchange.file_name, exchange.format);
-    channel.open_exchange(dir);
+// In a skua call it travels in the reserved bytes, which a receiver copies unchanged.
+void stamp_skua(skua::SkuaCall& c, double ms) { std::memcpy(c.reserved_a.data(), &ms, sizeof ms); }
+double sent_ms(const skua::SkuaCall& c) {
+    double ms = 0;
+    std::memcpy(&ms, c.reserved_a.data(), sizeof ms);
+    return ms;
+}
+
+// Appends one individual call to the receiver, stamped with its send time.
+using StampedSend = std::function<bool(const timespec& now)>;
+
+StampedSend exchange_sender(const Exchange& exchange, const QString& dir) {
+    auto channel = std::make_shared<ExchangeChannel>(exchange.file_name, exchange.format);
+    channel->open_exchange(dir);
+    return [channel](const timespec& now) {
+        CallRecord c;
+        c.address = kReceiverMmsi;
+        c.self_id = kSenderMmsi;
+        c.type = 2;   // individual: the reception screen ends on CLR
+        c.category = 1;
+        c.pos.lat = std::int32_t(now.tv_sec);
+        c.pos.lon = std::int32_t(now.tv_nsec / 1000);
+        return channel->append_call(c);
+    };
+}
+
+StampedSend skua_sender(const QString& dir) {
+    auto exchange = std::make_shared<skua::SkuaExchange>();
+    exchange->open(QDir(dir).filePath(kSkuaExchangeFile));
+    return [exchange](const timespec& now) {
+        skua::SkuaCall c;
+        c.category = 1;
+        c.type = 2;
+        c.address = kReceiverMmsi;
+        c.sender = kSenderMmsi;
+        c.distress_mmsi = skua::kNotEntered;
+        c.working_channel = skua::kNoChannel;
+        stamp_skua(c, to_ms(now));
+        return exchange->append(c);
+    };
+}
+
+int run_sender(const StampedSend& send, int calls) {
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
     for (int i = 0; i < calls; ++i) {
@@ -71,16 +121,9 @@ int run_sender(const Exchange& exchange, const QString& dir, int calls) {
         next.tv_nsec %= 1000000000L;
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
         }
-        CallRecord c;
-        c.address = kReceiverMmsi;
-        c.self_id = kSenderMmsi;
-        c.type = 2;   // individual: the reception screen ends on CLR
-        c.category = 1;
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        c.pos.lat = std::int32_t(now.tv_sec);
-        c.pos.lon = std::int32_t(now.tv_nsec / 1000);
-        if (!channel.append_call(c)) return 1;
+        if (!send(now)) return 1;
     }
     return 0;
 }
@@ -110,12 +153,13 @@ struct Subject {
     virtual ~Subject() = default;
     virtual void run(const QString& dir) = 0;   // returns once set_closing() was called
     virtual void set_closing() = 0;
-    virtual ExchangeChannel& channel() = 0;
+    // The send time of the call taken in last.
+    virtual double last_sent_ms() const = 0;
     // The reception screen is up.
     virtual bool on_reception() const = 0;
     // How many calls the device has taken in so far, for a device that files
     // a call without showing a screen for it; -1 when it always shows one.
-    virtual int calls_taken() const { return -1; }
+    virtual int calls_taken() { return -1; }
     virtual void press_clr() = 0;
 };
 
@@ -141,7 +185,7 @@ struct Gannet : Subject {
     }
     void run(const QString& dir) override { dev->run(dir); }
     void set_closing() override { dev->set_closing(); }
-    ExchangeChannel& channel() override { return exchange; }
+    double last_sent_ms() const override { return sent_ms(exchange.received()); }
     bool on_reception() const override { return dev->display().line(4).trimmed() == QLatin1String("Received"); }
     void press_clr() override { dev->put_puffer(gannet::kClr); }   // CLR ends the alarm, the next CLR the screen
 };
@@ -171,16 +215,56 @@ struct Vhf : Subject {
         engine->run();
     }
     void set_closing() override { engine->set_closing(); }
-    ExchangeChannel& channel() override { return exchange; }
+    double last_sent_ms() const override { return sent_ms(exchange.received()); }
     bool on_reception() const override { return engine->display().drawn(1).startsWith(QLatin1String("-RCV")); }
-    int calls_taken() const override { return engine->screen_runs(fulmar::Screen::Reception); }
+    int calls_taken() override { return engine->screen_runs(fulmar::Screen::Reception); }
     void press_clr() override { engine->put_puffer(fulmar::kClr); }
+};
+
+// The skua engine files a received call and raises the alarm; the bench
+// lowers it again, as the received-call list does.
+struct Skua : Subject {
+    struct NoOutlets : skua::SkuaOutlets {
+        void radio_channel_changed(int) override {}
+        void transmit_lamp(bool) override {}
+        void message_box(const QString&) override {}
+        void store_clock_offset(std::int64_t) override {}
+    };
+    GuiHost& host;
+    QTemporaryDir state_dir;
+    NoText text;
+    NoOutlets outlets;
+    std::unique_ptr<skua::SkuaDevice> dev;
+    int taken = 0;
+
+    explicit Skua(GuiHost& h) : host(h) {}
+    void run(const QString& dir) override {
+        skua::SkuaStartup startup;
+        startup.arguments = {QStringLiteral("/TEST"), QStringLiteral("/MMSI=") + kReceiverMmsi};   // no self-test
+        startup.state_file = state_dir.filePath(QStringLiteral("SKUA.DAT"));
+        startup.exchange_file = QDir(dir).filePath(kSkuaExchangeFile);
+        dev = std::make_unique<skua::SkuaDevice>(host, outlets, text, startup);
+        dev->open_exchange();   // before the sender starts
+        dev->run();
+    }
+    void set_closing() override { dev->request_quit(); }
+    double last_sent_ms() const override { return sent_ms(dev->state().received.front()); }
+    bool on_reception() const override { return false; }
+    int calls_taken() override {
+        if (dev && dev->alarm()) {
+            dev->clear_alarm();
+            ++taken;
+        }
+        return taken;
+    }
+    void press_clr() override {}
 };
 
 std::unique_ptr<Subject> make_subject(const QString& trainer, GuiHost& host) {
     if (trainer == QLatin1String("gannet")) return std::make_unique<Gannet>(host);
     if (trainer == QLatin1String("fulmar")) return std::make_unique<Vhf>(host, fulmar::fulmar_variant());
     if (trainer == QLatin1String("petrel")) return std::make_unique<Vhf>(host, fulmar::petrel_variant());
+    if (trainer == kSkua) return std::make_unique<Skua>(host);
     return nullptr;
 }
 
@@ -194,12 +278,15 @@ double percentile(const std::vector<double>& sorted, double q) {
 int main(int argc, char** argv) {
     const QString trainer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gannet");
     const auto exchange = kExchanges.find(trainer);
-    if (exchange == kExchanges.end()) {
-        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar|petrel [calls]\n");
+    if (exchange == kExchanges.end() && trainer != kSkua) {
+        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar|petrel|skua [calls]\n");
         return 2;
     }
-    if (argc == 5 && QByteArray(argv[2]) == "--send")
-        return run_sender(exchange->second, QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && QByteArray(argv[2]) == "--send") {
+        const QString dir = QString::fromLocal8Bit(argv[3]);
+        return run_sender(trainer == kSkua ? skua_sender(dir) : exchange_sender(exchange->second, dir),
+                          std::atoi(argv[4]));
+    }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -223,7 +310,7 @@ int main(int argc, char** argv) {
     int taken = subject->calls_taken();
     host.on_change = [&] {
         const double now = now_ms();
-        const double sent = sent_ms(subject->channel().received());
+        const double sent = subject->last_sent_ms();
         if (subject->calls_taken() > taken) {
             taken = subject->calls_taken();
             taken_at.emplace(sent, now);

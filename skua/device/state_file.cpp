@@ -10,7 +10,7 @@ QString state_file_path(const QStringList& parameters, const QString& settings_f
     static const QString kDirect = QStringLiteral("/SD=");
     static const QString kStation = QStringLiteral("/STATION=");
     if (!parameters.isEmpty() && parameters.first().size() >= 5 &&
-        parameters.first().startsWith(kDirect, Qt::CaseInsensitive))
+        parameters.first().startsWith(kDirect))
         return parameters.first().mid(kDirect.size());
     // The station option is looked for where the program takes it, in the first four parameters.
     for (const QString& p : parameters.mid(0, 4)) {
@@ -24,6 +24,7 @@ QString state_file_path(const QStringList& parameters, const QString& settings_f
 DeviceState StateFile::load(const QDate& start_date, bool take_record,
                             const std::function<void(const QString&)>& message) {
     protected_ = false;
+    read_failed_ = false;
     const QFileInfo info(path_);
     if (!info.exists()) return default_state(start_date);
     if (info.size() != kStateSize) {
@@ -33,9 +34,14 @@ DeviceState StateFile::load(const QDate& start_date, bool take_record,
                         .arg(path_));
         return default_state(start_date);
     }
+    if (!take_record) return default_state(start_date);
     QFile file(path_);
-    if (!take_record || !file.open(QIODevice::ReadOnly)) return default_state(start_date);
-    return decode_state(file.read(kStateSize), start_date);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(kStateSize) : QByteArray();
+    if (bytes.size() != kStateSize) {
+        read_failed_ = true;
+        return default_state(start_date);
+    }
+    return decode_state(bytes, start_date);
 }
 
 SaveResult StateFile::save(const DeviceState& state) const {

@@ -12,7 +12,8 @@
 namespace navlo::skua {
 
 // The state file for the program's parameters (without the program name):
-// "/SD=" + path as the first parameter names it; "/STATION=" + three
+// "/SD=" + path as the first parameter names it (the option in capitals, as all of
+// skua's own options); "/STATION=" + three
 // characters gives "DSC_Skua" + station + ".DAT"; otherwise "SKUA.DAT".
 // The last two lie in `settings_folder` (ending in '/').
 QString state_file_path(const QStringList& parameters, const QString& settings_folder);
@@ -33,12 +34,15 @@ public:
     // never written over, and `message` is told so.
     DeviceState load(const QDate& start_date, bool take_record = true,
                      const std::function<void(const QString&)>& message = {});
+    // The last load found a file of the right size that could not be read.
+    bool read_failed() const { return read_failed_; }
     // Replaces the file as a whole: a failure leaves the previous file intact.
     SaveResult save(const DeviceState& state) const;
 
 private:
     QString path_;
     bool protected_ = false;
+    bool read_failed_ = false;
 };
 
 }  // namespace navlo::skua

@@ -154,6 +154,7 @@ TEST(SkuaStateFile, NameFromTheCommandLine) {
         {{"/I=/tmp/x", "/station=XYZ"}, folder + "DSC_SkuaXYZ.DAT"},
         {{"/SD=/tmp/kurs/zustand.dat", "/STATION=ABC"}, "/tmp/kurs/zustand.dat"},
         {{"/SD="}, folder + "SKUA.DAT"},
+        {{"/sd=/tmp/kurs/zustand.dat"}, folder + "SKUA.DAT"},
         {{"/STATION=ABC", "/SD=/tmp/kurs/zustand.dat"}, folder + "DSC_SkuaABC.DAT"},
     };
     for (const Case& c : cases)

@@ -1,0 +1,94 @@
+#include "skua_rig.h"
+
+#include <QFile>
+#include <map>
+
+namespace navlo::skua {
+
+void RigHost::pump(int max_wait_ms) {
+    if (stall_at_ >= 0 && now_ms() >= stall_at_) {
+        stall_at_ = -1;
+        const std::int64_t end = now_ms() + stall_ms_;
+        while (now_ms() < end) TestHost::pump(int(end - now_ms()));
+        return;
+    }
+    TestHost::pump(max_wait_ms);
+}
+
+SkuaRig::SkuaRig(SkuaRigOptions options) : host(options.start) {
+    startup.arguments = options.arguments;
+    startup.state_file = state_path();
+    startup.clock_offset_s = options.clock_offset_s;
+    if (options.exchange) exchange_path_ = dir.filePath(QStringLiteral("SKUAKOM.DAT"));
+    startup.exchange_file = exchange_path_;
+    if (options.stored) {
+        DeviceState s = default_state(options.start.date());
+        options.stored(s);
+        QFile f(state_path());
+        if (f.open(QIODevice::WriteOnly)) f.write(encode_state(s));
+    }
+    make_device();
+    host.on_display = [this] {
+        const QString shown = dev->display().drawn(1) + '|' + dev->display().drawn(2);
+        if (transcript.isEmpty() || transcript.back() != shown) transcript << shown;
+    };
+}
+
+void SkuaRig::make_device() { dev = std::make_unique<SkuaDevice>(host, outlets, text, startup); }
+
+void SkuaRig::join_exchange(const SkuaRig& other) {
+    exchange_path_ = other.exchange_path();
+    startup.exchange_file = exchange_path_;
+    make_device();
+    dev->open_exchange();
+}
+
+void SkuaRig::run_for(std::int64_t ms) {
+    host.at(host.now_ms() + ms, [this] { dev->request_quit(); });
+    dev->run();
+}
+
+void SkuaRig::append(const std::vector<SkuaCall>& calls) const {
+    QFile f(exchange_path_);
+    if (!f.open(QIODevice::Append)) return;
+    for (const SkuaCall& c : calls) {
+        QByteArray bytes(kCallSize, '\0');
+        encode_call(c, reinterpret_cast<std::uint8_t*>(bytes.data()));
+        f.write(bytes);
+    }
+}
+
+QByteArray SkuaRig::stored_bytes() const {
+    QFile f(state_path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t category) {
+    SkuaCall c;
+    c.category = category;
+    c.type = 2;
+    c.nature = kNoNature;
+    c.address = address;
+    c.distress_mmsi = kNotEntered;
+    c.sender = sender;
+    c.working_channel = 72;
+    c.communication_type = 1;
+    c.information = 5;
+    c.transmitted = {1, 6, 2026, 10, 0, 0};
+    return c;
+}
+
+std::vector<int> key_codes(const QString& keys) {
+    static const std::map<QString, int> kNamed = {
+        {"0", kDigit0}, {"NEXT", kNext}, {"ENT", kEnt}, {"SOS", kSos},
+        {"CLR", kClr},  {"RESET", kReset}, {"CALL", kCall},
+    };
+    std::vector<int> codes;
+    for (const QString& k : keys.split(' ', Qt::SkipEmptyParts)) {
+        const auto named = kNamed.find(k);
+        codes.push_back(named != kNamed.end() ? named->second : k.toInt());
+    }
+    return codes;
+}
+
+}  // namespace navlo::skua

@@ -1,0 +1,98 @@
+// A headless skua station for tests: the device engine on a virtual clock,
+// its state file and exchange file in a temporary folder, the plain-text
+// window and the radio outlets recorded, and the screens kept as a
+// transcript of the distinct line pairs shown.
+#pragma once
+
+#include "device/skua_device.h"
+#include "device/test_host.h"
+#include "tests/text_lines.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace navlo::skua {
+
+struct RecordingOutlets : SkuaOutlets {
+    std::vector<int> channels;            // every radio_channel_changed
+    std::vector<bool> transmit_lamps;
+    QStringList message_boxes;
+    std::vector<std::int64_t> stored_offsets;
+
+    void radio_channel_changed(int channel) override { channels.push_back(channel); }
+    void transmit_lamp(bool on) override { transmit_lamps.push_back(on); }
+    void message_box(const QString& text) override { message_boxes << text; }
+    void store_clock_offset(std::int64_t seconds) override { stored_offsets.push_back(seconds); }
+};
+
+// A test host whose display notifications feed the transcript and which can
+// stall once, as a busy computer does.
+class RigHost : public TestHost {
+public:
+    using TestHost::TestHost;
+    std::function<void()> on_display;
+    void display_changed() override {
+        TestHost::display_changed();
+        if (on_display) on_display();
+    }
+    // The first pump at or after `at` returns only after `ms`.
+    void stall_at(std::int64_t at, std::int64_t ms) { stall_at_ = at, stall_ms_ = ms; }
+    void pump(int max_wait_ms) override;
+
+private:
+    std::int64_t stall_at_ = -1, stall_ms_ = 0;
+};
+
+struct SkuaRigOptions {
+    QDateTime start = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 100));
+    QStringList arguments;
+    std::int64_t clock_offset_s = 0;
+    // When set, a state file made from the defaults and this change is stored before the start.
+    std::function<void(DeviceState&)> stored;
+    bool exchange = true;
+};
+
+class SkuaRig {
+public:
+    explicit SkuaRig(SkuaRigOptions options = {});
+
+    QTemporaryDir dir;
+    RigHost host;
+    TextLines text;
+    RecordingOutlets outlets;
+    SkuaStartup startup;
+    std::unique_ptr<SkuaDevice> dev;
+    QStringList transcript;   // "line 1|line 2", each change of the shown pair
+
+    QString state_path() const { return dir.filePath(QStringLiteral("SKUA.DAT")); }
+    QString exchange_path() const { return exchange_path_; }
+    // This station uses `other`'s exchange file and opens it at once, so it
+    // hears every call appended from now on, also before its device runs.
+    // Two engines then talk through one file: run this rig inside a scripted
+    // action of the other (other.at(t, [&] { run_for(ms); })); the other
+    // device stays frozen at t, in whatever wait it was, meanwhile.
+    void join_exchange(const SkuaRig& other);
+    // Runs the device until `ms` of virtual time have passed, then closes it.
+    void run_for(std::int64_t ms);
+
+    void at(std::int64_t t, std::function<void()> f) { host.at(t, std::move(f)); }
+    void key(std::int64_t at, int code) { host.at(at, [this, code] { dev->put_key(code); }); }
+    // Appends records to the exchange file as another station would.
+    void append(const std::vector<SkuaCall>& calls) const;
+    QByteArray stored_bytes() const;
+
+private:
+    void make_device();
+    QString exchange_path_;
+};
+
+// A routine selective call from `sender` to `address`.
+SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t category = 1);
+
+// Key codes from names: "1".."9", "0", "NEXT", "ENT", "SOS", "CLR", "RESET", "CALL", blank-separated.
+std::vector<int> key_codes(const QString& keys);
+
+}  // namespace navlo::skua
