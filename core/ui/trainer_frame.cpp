@@ -100,13 +100,16 @@ void store_frame_geometry(QWidget& frame, Settings& s) {
     s.set_int(kWindows, "M_Height", frame.height());
 }
 
+void write_program_path(const QString& settings_folder) {
+    ini_write_string(quill_ini(settings_folder), QStringLiteral("PFADE"), QStringLiteral("TRIMBO"),
+                     QCoreApplication::applicationFilePath());
+}
+
 bool save_call_memory_and_release(InstanceLock& lock, const CallLists& lists, RecordFormat format,
                                   const QString& settings_folder) {
     const bool written = lock.write_records(lists.memory_records(), format);
     lock.release();
-    if (written)
-        ini_write_string(quill_ini(settings_folder), QStringLiteral("PFADE"), QStringLiteral("TRIMBO"),
-                         QCoreApplication::applicationFilePath());
+    if (written) write_program_path(settings_folder);
     return written;
 }
 

@@ -53,6 +53,10 @@ QString window_state_text(const QWidget& frame);
 // "M_Width" and "M_Height" (section "Windows", in memory).
 void store_frame_geometry(QWidget& frame, Settings& settings);
 
+// "PFADE"/"TRIMBO" of "QUILL.INI": the running program's path, as every
+// trainer leaves it at its end.
+void write_program_path(const QString& settings_folder);
+
 // Writes the call memory (other calls, then distress calls) from record 0
 // and releases the instance; only when the memory was written, the program's
 // path goes to "QUILL.INI" "PFADE"/"TRIMBO". Reports whether it was written.
