@@ -41,8 +41,9 @@ double degrees(std::int32_t coded, std::int32_t fraction, bool negative) {
 
 QString built_mmsi(const Random& random) {
     QString digits = int_to_str0z(random(456784) % 100000, 5);
+    // A digit drawn again until it is not "0" is uniform over 1..9: one draw does it, and never loops.
     for (QChar& c : digits)
-        while (c == '0') c = QChar('0' + random(10));
+        if (c == '0') c = QChar('1' + random(9));
     return QStringLiteral("211") + digits + '0';
 }
 
