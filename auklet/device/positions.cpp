@@ -112,6 +112,8 @@ RangeBearing range_bearing(const AukletPosition& own, const AukletPosition& othe
     if (lat1 == lat2 && lon1 == lon2) return {0, 0};
     const GreatCircle gc = great_circle(lat1, lon1, lat2, lon2);
     RangeBearing r{std::trunc(gc.central_deg * 600.0) / 10.0, gc.course_deg};
+    // Below a tenth of a mile the course is rounding noise: the same place, as for identical positions.
+    if (r.range_nm == 0.0) return {0, 0};
     // A course whose cosine reads 1 or -1 at five decimals is due north or due south.
     const double cos_course = std::round(std::cos(gc.course_deg * std::numbers::pi / 180.0) * 1e5) / 1e5;
     if (cos_course == 1.0) r.bearing_deg = 0;

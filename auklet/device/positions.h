@@ -45,7 +45,8 @@ struct RangeBearing {
     double bearing_deg;   // 0 <= b < 360
 };
 // From `own` to `other`; both must hold a position. Minutes carry four
-// fraction digits (ten-thousandths).
+// fraction digits (ten-thousandths). Positions less than a tenth of a mile
+// apart give 0 / 0.
 RangeBearing range_bearing(const AukletPosition& own, const AukletPosition& other);
 
 }  // namespace navlo::auklet
