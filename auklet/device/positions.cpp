@@ -3,6 +3,7 @@
 #include "auklet_settings.h"
 #include "device/basetools.h"
 #include "device/great_circle.h"
+#include "device/station_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,14 +58,15 @@ QString random_mmsi(const AddressTable& individuals, const Random& random) {
 }
 
 AukletPosition own_position(const Settings& s) {
+    const PositionBlock block = read_own_position(s);
     AukletPosition p;
-    p.datetime = s.text(kController, "LP_EDT");
-    p.hour = s.integer(kController, "LP_HH");
-    p.minute = s.integer(kController, "LP_NN");
-    p.lat = s.integer(kController, "LP_Lat");
-    p.ns = s.text(kController, "LP_NS");
-    p.lon = s.integer(kController, "LP_LON");
-    p.ew = s.text(kController, "LP_EW");
+    p.datetime = block.datetime;
+    p.hour = block.hour;
+    p.minute = block.minute;
+    p.lat = block.lat;
+    p.ns = block.ns;
+    p.lon = block.lon;
+    p.ew = block.ew;
     return p;
 }
 

@@ -145,11 +145,7 @@ void Tfrm_main::build_menus() {
 
 QAction* Tfrm_main::action(const QString& path) const { return actions_.value(path, nullptr); }
 
-QMenu* Tfrm_main::menu(const QString& title) const {
-    for (QAction* a : menuBar()->actions())
-        if (a->menu() && QString(a->menu()->title()).remove('&') == title) return a->menu();
-    return nullptr;
-}
+QMenu* Tfrm_main::menu(const QString& title) const { return menu_by_title(menuBar(), title); }
 
 void Tfrm_main::update_caption() {
     setWindowTitle(station_.caption());

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ QAction* add_menu_item(QMenu* top, const QString& path) {
         menu = sub ? sub : menu->addMenu(parts[i]);
     }
     return menu->addAction(parts.last());
+}
+
+QMenu* menu_by_title(const QMenuBar* bar, const QString& title) {
+    for (QAction* a : bar->actions())
+        if (a->menu() && QString(a->menu()->title()).remove('&') == title) return a->menu();
+    return nullptr;
 }
 
 bool confirm_sound_card() {

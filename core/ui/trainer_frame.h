@@ -14,6 +14,7 @@
 #include <functional>
 
 class QMenu;
+class QMenuBar;
 class QAction;
 class QWidget;
 
@@ -21,6 +22,8 @@ namespace navlo {
 
 // Adds "Sub/Item" below `top`, creating each sub-menu once.
 QAction* add_menu_item(QMenu* top, const QString& path);
+// The menu of `bar` whose title without '&' is `title`; nullptr when none.
+QMenu* menu_by_title(const QMenuBar* bar, const QString& title);
 
 // Sounds need an audio output and the key-click file "BEEP7.WAV" beside the program.
 bool confirm_sound_card();
