@@ -1,4 +1,5 @@
 #include "device/auklet_settings.h"
+#include "device/sounds.h"
 #include "device/test_host.h"
 #include "ui/message_box.h"
 #include "ui/tfrm_controller.h"
@@ -308,4 +309,50 @@ TEST(AukletResetDialog, OpensClearedAndReportsTheBoxes) {
     EXPECT_FALSE(c.individual_ids);
     EXPECT_FALSE(c.received_calls || c.transmitted_calls || c.controller_options);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(AukletSounds, NoiseOfAnOpenSquelchFollowsTheSignalTones) {
+    struct Case {
+        const char* ini;
+        bool noise_played;
+    };
+    const Case cases[] = {
+        {"[Controller]\nSQL=1\n", true},
+        {"[Controller]\nSQL=1\nOTHERBEEP=Nein\n", false},
+        {"[Controller]\nSQL=2\n", false},
+    };
+    for (const Case& c : cases) {
+        Frames f;
+        f.write_ini('1', c.ini);
+        auto frame = f.start();
+        const bool played = std::any_of(f.host.sounds().begin(), f.host.sounds().end(),
+                                        [](const TestHost::Sound& s) { return s.file_name == "Rauschen.mp3"; });
+        EXPECT_EQ(played, c.noise_played) << c.ini;
+    }
+
+    // Switching the signal tones off in the dialog stops the running noise.
+    Frames f;
+    f.write_ini('1', "[Controller]\nSQL=0\n");
+    auto frame = f.start();
+    ASSERT_TRUE(frame->noise_running());
+    ASSERT_TRUE(sound_playing(f.host, Sound::Noise));
+    frame->station().settings().set_flag(kController, "OTHERBEEP", false);
+    frame->after_settings_dialog();
+    EXPECT_FALSE(sound_playing(f.host, Sound::Noise));
+}
+
+TEST(AukletSounds, KeyBeepsAndOtherSoundsHaveTheirOwnSwitch) {
+    Frames f;
+    f.write_ini('1', "[Controller]\nKEYBEEP=Nein\n");
+    auto frame = f.start();
+    const Settings& s = frame->station().settings();
+    EXPECT_FALSE(play_sound(f.host, s, Sound::KeyBeep));
+    EXPECT_TRUE(play_sound(f.host, s, Sound::SternBeep));
+    ASSERT_FALSE(f.host.sounds().empty());
+    EXPECT_EQ(f.host.sounds().back().file_name, "SternBeep.mp3");
+    // Each sound on its own player: the alarm does not cut off the noise.
+    play_sound(f.host, s, Sound::Noise);
+    play_sound(f.host, s, Sound::Alarm);
+    EXPECT_TRUE(sound_playing(f.host, Sound::Noise));
+    EXPECT_TRUE(sound_playing(f.host, Sound::Alarm));
 }
