@@ -5,6 +5,7 @@
 #include "device/settings.h"
 #include "help_page.h"
 #include "message_box.h"
+#include "mmsi_field.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -81,12 +82,10 @@ QWidget* Tfrm_sys::make_controller_page() {
     auto* page = new QWidget;
     CheckBox_GPS = new QCheckBox(QStringLiteral("GPS vorhanden"), page);
 
-    MaskEdit_MMSI = new QLineEdit(page);
-    MaskEdit_MMSI->setInputMask(QStringLiteral("000000000;_"));
+    MaskEdit_MMSI = make_mmsi_edit(page);
     Edit_ATIS = new QLineEdit(page);
     Edit_ATIS->setMaxLength(10);
     const int digits_width = MaskEdit_MMSI->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000"));
-    MaskEdit_MMSI->setFixedWidth(digits_width);
     Edit_ATIS->setFixedWidth(digits_width);
     SpinEdit_UTC = new QSpinBox(page);
     SpinEdit_UTC->setRange(-23, 23);

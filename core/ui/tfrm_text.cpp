@@ -16,8 +16,8 @@ const QString kFenster = QStringLiteral("FENSTER");
 constexpr int kMaxLines = 2000;   // the text is cleared at every transmission anyway
 }  // namespace
 
-Tfrm_text::Tfrm_text(Settings& settings, QMdiArea& area) : settings_(settings) {
-    setWindowTitle(QStringLiteral("Klartext-Ausgabe"));
+Tfrm_text::Tfrm_text(Settings& settings, QMdiArea& area, const QString& caption) : settings_(settings) {
+    setWindowTitle(caption);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);

@@ -1,4 +1,4 @@
-// The plain-text window "Klartext-Ausgabe": shows the content of each
+// The plain-text window ("Klartext-Ausgabe" in most trainers): shows the content of each
 // transmitted call as text lines. It cannot be closed, only minimised, and
 // keeps its place and state in section "FENSTER" of the settings.
 #pragma once
@@ -18,7 +18,7 @@ class Tfrm_text : public QMdiSubWindow, public TextOutput {
     Q_OBJECT
 public:
     // Joins `area` and takes place, size and state from the settings.
-    Tfrm_text(Settings& settings, QMdiArea& area);
+    Tfrm_text(Settings& settings, QMdiArea& area, const QString& caption = QStringLiteral("Klartext-Ausgabe"));
 
     void Add(const QString& line) override;
     void Clear() override;

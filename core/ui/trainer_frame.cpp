@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ QAction* add_menu_item(QMenu* top, const QString& path) {
         menu = sub ? sub : menu->addMenu(parts[i]);
     }
     return menu->addAction(parts.last());
+}
+
+QMenu* menu_by_title(const QMenuBar* bar, const QString& title) {
+    for (QAction* a : bar->actions())
+        if (a->menu() && QString(a->menu()->title()).remove('&') == title) return a->menu();
+    return nullptr;
 }
 
 bool confirm_sound_card() {
@@ -100,13 +107,16 @@ void store_frame_geometry(QWidget& frame, Settings& s) {
     s.set_int(kWindows, "M_Height", frame.height());
 }
 
+void write_program_path(const QString& settings_folder) {
+    ini_write_string(quill_ini(settings_folder), QStringLiteral("PFADE"), QStringLiteral("TRIMBO"),
+                     QCoreApplication::applicationFilePath());
+}
+
 bool save_call_memory_and_release(InstanceLock& lock, const CallLists& lists, RecordFormat format,
                                   const QString& settings_folder) {
     const bool written = lock.write_records(lists.memory_records(), format);
     lock.release();
-    if (written)
-        ini_write_string(quill_ini(settings_folder), QStringLiteral("PFADE"), QStringLiteral("TRIMBO"),
-                         QCoreApplication::applicationFilePath());
+    if (written) write_program_path(settings_folder);
     return written;
 }
 

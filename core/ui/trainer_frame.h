@@ -14,6 +14,7 @@
 #include <functional>
 
 class QMenu;
+class QMenuBar;
 class QAction;
 class QWidget;
 
@@ -21,6 +22,8 @@ namespace navlo {
 
 // Adds "Sub/Item" below `top`, creating each sub-menu once.
 QAction* add_menu_item(QMenu* top, const QString& path);
+// The menu of `bar` whose title without '&' is `title`; nullptr when none.
+QMenu* menu_by_title(const QMenuBar* bar, const QString& title);
 
 // Sounds need an audio output and the key-click file "BEEP7.WAV" beside the program.
 bool confirm_sound_card();
@@ -52,6 +55,10 @@ QString window_state_text(const QWidget& frame);
 // Stores "WSTATE", then with the frame made normal "M_TOP", "M_LEFT",
 // "M_Width" and "M_Height" (section "Windows", in memory).
 void store_frame_geometry(QWidget& frame, Settings& settings);
+
+// "PFADE"/"TRIMBO" of "QUILL.INI": the running program's path, as every
+// trainer leaves it at its end.
+void write_program_path(const QString& settings_folder);
 
 // Writes the call memory (other calls, then distress calls) from record 0
 // and releases the instance; only when the memory was written, the program's

@@ -141,11 +141,7 @@ void Tfrm_Main::update_caption() {
 
 QAction* Tfrm_Main::action(const QString& path) const { return actions_.value(path, nullptr); }
 
-QMenu* Tfrm_Main::menu(const QString& title) const {
-    for (QAction* a : menuBar()->actions())
-        if (a->menu() && QString(a->menu()->title()).remove('&') == title) return a->menu();
-    return nullptr;
-}
+QMenu* Tfrm_Main::menu(const QString& title) const { return menu_by_title(menuBar(), title); }
 
 void Tfrm_Main::build_menus() {
     auto add = [this](QMenu* m, const QString& path) {

@@ -5,7 +5,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace navlo::asset_gen {
 
@@ -29,7 +32,37 @@ void AssetSink::sound(const QString& name, const std::vector<float>& samples) {
         errors_ << name + QStringLiteral(": no samples");
         return;
     }
-    write(name, wav_bytes(samples, kSampleRate));
+    const QByteArray wav = wav_bytes(samples, kSampleRate);
+    if (!name.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive)) {
+        write(name, wav);
+        return;
+    }
+    QString error;
+    const QByteArray mp3 = encode_mp3(wav, &error);
+    if (mp3.isEmpty()) {
+        errors_ << name + QStringLiteral(": ") + error;
+        return;
+    }
+    write(name, mp3);
+}
+
+QByteArray AssetSink::encode_mp3(const QByteArray& wav, QString* error) {
+    QTemporaryDir work;
+    const QString in = work.filePath(QStringLiteral("in.wav")), out = work.filePath(QStringLiteral("out.mp3"));
+    QFile file(in);
+    if (!work.isValid() || !file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
+        *error = QStringLiteral("no temporary file for the encoder");
+        return {};
+    }
+    file.close();
+    QProcess lame;
+    lame.start(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), in, out});
+    if (!lame.waitForFinished(60000) || lame.exitStatus() != QProcess::NormalExit || lame.exitCode() != 0) {
+        *error = QStringLiteral("the MP3 encoder \"lame\" failed: ") + lame.errorString();
+        return {};
+    }
+    QFile encoded(out);
+    return encoded.open(QIODevice::ReadOnly) ? encoded.readAll() : QByteArray();
 }
 
 void AssetSink::write(const QString& name, const QByteArray& bytes) {

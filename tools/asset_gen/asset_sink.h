@@ -16,11 +16,15 @@ public:
 
     // The format follows the suffix: .jpg (quality 90) or .png.
     void picture(const QString& name, const QImage& image);
-    // 16-bit PCM mono WAV at kSampleRate.
+    // 16-bit PCM mono WAV at kSampleRate; a name ending in ".mp3" is
+    // encoded as MP3 with the "lame" encoder.
     void sound(const QString& name, const std::vector<float>& samples);
 
     const QStringList& written() const { return written_; }
     const QStringList& errors() const { return errors_; }
+
+    // The MP3 form of a WAV file; empty, with `error` saying why, on failure.
+    static QByteArray encode_mp3(const QByteArray& wav, QString* error);
 
 private:
     void write(const QString& name, const QByteArray& bytes);

@@ -2,6 +2,7 @@
 // tracks, pictures that fit the regions the program overlays, and WAV files
 // with the right format, length, pitch and soft edges.
 #include "asset_sink.h"
+#include "auklet_assets.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "microphone_picture.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -99,6 +101,7 @@ protected:
         write_fulmar_pictures(sink);
         write_petrel_pictures(sink);
         write_sounds(sink);
+        write_auklet_assets(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
     }
@@ -140,12 +143,13 @@ TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
         {"FUL_splash.jpg", {480, 300}},     {"FUL_icon.png", {64, 64}},     {"FUL_tx.png", {105, 25}},
         {"QD7_panel.jpg", {448, 298}},      {"QM88_panel.jpg", {429, 298}}, {"PET_splash.jpg", {480, 300}},
         {"PET_icon.png", {64, 64}},         {"MIKE.jpg", {246, 288}},
+        {"KV_icon.png", {64, 64}},
     };
     for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
 }
 
 TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
-    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png"}) {
+    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png", "KV_icon.png"}) {
         SCOPED_TRACE(name);
         const QImage icon = picture(name);
         ASSERT_EQ(icon.size(), QSize(64, 64));
@@ -313,6 +317,37 @@ TEST_F(GeneratedFiles, SoundsArePcmMonoWithTheirLengthsAndSoftEdges) {
             EXPECT_LT(std::abs(w.samples.front()), 0.01);
             EXPECT_LT(std::abs(w.samples.back()), 0.01);
         }
+    }
+}
+
+// The MP3 files as a player meets them: decoded again by the encoder, they
+// last as long as the screens that wait for them expect (the encoder adds
+// a few hundredths of a second of padding).
+TEST_F(GeneratedFiles, Mp3SoundsDecodeWithTheirLengths) {
+    const struct {
+        const char* name;
+        double min_ms, max_ms;
+    } cases[] = {
+        {"keybeep.mp3", 20, 150},     {"Rauschen.mp3", 2900, 3200}, {"alarm.mp3", 950, 1150},
+        {"Aqua.mp3", 950, 1150},      {"SternBeep.mp3", 1450, 1650}, {"distress1.mp3", 3950, 4150},
+    };
+    QTemporaryDir decoded;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString wav = decoded.filePath(QString::fromLatin1(c.name) + QStringLiteral(".wav"));
+        QProcess lame;
+        lame.start(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("--decode"), path(QString::fromLatin1(c.name)), wav});
+        ASSERT_TRUE(lame.waitForFinished(60000));
+        ASSERT_EQ(lame.exitCode(), 0);
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::optional<Wav> w = parse_wav(f.readAll());
+        ASSERT_TRUE(w.has_value());
+        EXPECT_GE(w->ms(), c.min_ms);
+        EXPECT_LE(w->ms(), c.max_ms);
+        double peak = 0;
+        for (double v : w->samples) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.1) << "audible";
     }
 }
 
