@@ -88,7 +88,7 @@ RowPlan plan_row(const ManifestRow& row, const PlanContext& context, const DiskS
         return plan;
     }
     if (!row.fault.isEmpty()) {
-        Step refuse = make_step(StepKind::Refuse, {}, QStringLiteral("Fehler: ") + row.fault);
+        Step refuse = make_step(StepKind::Refuse, {}, QStringLiteral("Fehler: %1: %2").arg(row.file_name, row.fault));
         refuse.detail = row.fault;
         plan.steps.append(refuse);
         return plan;

@@ -34,7 +34,7 @@ enum class StepKind {
     KeepFont,       // path: a font already installed, never overwritten
     RegisterFont,   // path: the font just written
     MenuEntry,      // path: target; caption, icon
-    Refuse,         // detail: why the row is refused
+    Refuse,         // detail: why the row is refused; its progress line is the report
 };
 
 struct Step {

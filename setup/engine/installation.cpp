@@ -80,7 +80,7 @@ void Installation::install_row(const RowPlan& plan, InstallReport& report, bool&
         QString error;
         switch (step.kind) {
         case StepKind::Refuse:
-            fail(plan.file_name, step.detail, report);
+            report.failures.append({plan.file_name, step.detail});
             return;
         case StepKind::MakeFolder:
             if (!make_folder(step.path, &error)) {

@@ -75,7 +75,7 @@ TEST(InstallPlan, StepsAndProgressTextsForEachKindOfRow) {
                   ">Leer.pdf",
                   ">Alt.pdf", "Erstelle Programicon Schon da",
                   ">",
-                  ">boese", "Fehler: ungültige Ressourcennummer „x9“",
+                  ">boese", "Fehler: boese: ungültige Ressourcennummer „x9“",
               }));
 
     const Step& program = plans[2].steps[0];

@@ -154,6 +154,7 @@ TEST_F(InstallationTest, AFolderThatCannotBeMadeFailsItsRowAndTheRestGoesOn) {
     const auto run = install("a.txt||n||1||\r\nx.htm|Hilfe\\DSC_Skua\\|n||2||\r\nb.txt||n||3||\r\n");
 
     EXPECT_FALSE(run->progress.contains("Datei erfolgreich kopiert. x.htm"));
+    EXPECT_EQ(run->progress.filter("Fehler: x.htm: ").size(), 1) << run->progress.join('\n').toStdString();
     EXPECT_TRUE(run->progress.contains("Datei erfolgreich kopiert. b.txt"));
     EXPECT_EQ(read_all(installed("b.txt")), payload.files[3]);
     ASSERT_EQ(run->report.failures.size(), 1);
@@ -175,6 +176,8 @@ TEST_F(InstallationTest, RefusedAndImpossibleRowsAreReportedAndWriteNothingOutsi
     QStringList failed;
     for (const RowFailure& f : run->report.failures) failed << f.file;
     EXPECT_EQ(failed, (QStringList{"../evil1", "evil2", "evil3", "W.TTF", "missing.txt"}));
+    for (const char* name : {"evil2", "W.TTF", "missing.txt"})
+        EXPECT_EQ(run->progress.filter(QStringLiteral("Fehler: %1: ").arg(name)).size(), 1) << name;
     for (const QString& line : run->progress.filter("Datei erfolgreich kopiert."))
         EXPECT_EQ(line, "Datei erfolgreich kopiert. good.txt");
     EXPECT_FALSE(QFileInfo::exists(home.path("data/evil1")));

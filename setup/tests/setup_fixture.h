@@ -23,21 +23,30 @@ namespace navlo::setup::testing {
 class TemporaryHome {
 public:
     TemporaryHome() {
-        for (const char* name : kVariables) saved_.emplace_back(name, qgetenv(name));
+        for (const char* name : kVariables)
+            saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
         qputenv("HOME", dir_.path().toUtf8());
         qputenv("XDG_DATA_HOME", (dir_.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
         qputenv("XDG_CACHE_HOME", (dir_.path() + "/cache").toUtf8());
     }
     ~TemporaryHome() {
-        for (const auto& [name, value] : saved_) qputenv(name, value);
+        for (const Saved& s : saved_) {
+            if (s.was_set) qputenv(s.name, s.value);
+            else qunsetenv(s.name);
+        }
     }
     QString path(const QString& below = {}) const { return dir_.path() + '/' + below; }
 
 private:
     static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
     QTemporaryDir dir_;
-    std::vector<std::pair<const char*, QByteArray>> saved_;
+    struct Saved {
+        const char* name;
+        bool was_set;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
 };
 
 class MapPayload final : public Payload {
