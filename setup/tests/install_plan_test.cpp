@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <vector>
 
@@ -138,6 +140,9 @@ struct ChoiceCase {
     std::vector<const char*> installed;
     std::vector<const char*> skipped;
 };
+
+// Test names in ctest show the case name, not its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace navlo::setup {
 namespace {
 
@@ -15,6 +17,9 @@ struct RowCase {
     int payload;
     bool refused;
 };
+
+// Test names in ctest show the case name, not its bytes.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class ManifestRowTest : public ::testing::TestWithParam<RowCase> {};
 

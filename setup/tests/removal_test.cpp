@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -80,6 +82,9 @@ struct HostileCase {
     std::function<void(Hostile&)> arrange;       // writes the record
     std::function<void(Hostile&, const RemovalReport&)> check;
 };
+
+// Test names in ctest show the case name, not its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 class HostileRecordTest : public ::testing::TestWithParam<HostileCase> {};
 
