@@ -89,16 +89,9 @@ Position random_position(const InjectionSource& src) {
 
 std::uint8_t random_nature(const Random& r) { return std::uint8_t(1 + r(kRandomNatures)); }
 
-// What every injected call starts from: nothing given yet, a simplex call
-// with the usual information.
+// What every injected call starts from: nothing given yet, with the usual information.
 SkuaCall blank_call() {
-    SkuaCall c;
-    c.nature = kNoNature;
-    c.address = kNotEntered;
-    c.distress_mmsi = kNotEntered;
-    c.sender = kNotEntered;
-    c.working_channel = kNoChannel;
-    c.communication_type = 1;
+    SkuaCall c = unset_call();
     c.information = kInformation;
     return c;
 }
@@ -117,6 +110,27 @@ SkuaCall distress_entry(std::uint8_t type, std::uint8_t subtype) {
     c.subtype = subtype;
     c.working_channel = kDistressChannel;
     return c;
+}
+
+// An answer in the distress list, addressed to this station.
+SkuaCall distress_answer(std::uint8_t type, std::uint8_t subtype, const InjectionSource& src) {
+    SkuaCall c = distress_entry(type, subtype);
+    c.answer = 1;
+    c.information = 0;
+    c.address = src.own_mmsi;
+    return c;
+}
+
+void take_distress(SkuaCall& c, const SkuaCall& from) {
+    c.nature = from.nature;
+    c.position = from.position;
+}
+
+// A vessel in distress made up: a ship, its nature and its position.
+void invent_distress(SkuaCall& c, const InjectionSource& src) {
+    c.distress_mmsi = ship(src.random);
+    c.nature = random_nature(src.random);
+    c.position = random_position(src);
 }
 
 QString group_or_own(const InjectionSource& src) {
@@ -221,38 +235,25 @@ std::optional<SkuaCall> injected_answer(int kind, const SkuaCall& sent, const In
         return c;
     }
     case kAnswerDistressAckn: {
-        SkuaCall c = distress_entry(3, 101);
-        c.answer = 1;
-        c.information = 0;
-        c.address = src.own_mmsi;
+        SkuaCall c = distress_answer(3, 101, src);
         c.sender = mostly_coast_station(r);
         if (sent.category == 5) {
-            c.nature = sent.nature;
-            c.position = sent.position;
+            take_distress(c, sent);
             c.distress_mmsi = src.own_mmsi;
         } else {
-            c.distress_mmsi = ship(r);
-            c.nature = random_nature(r);
-            c.position = random_position(src);
+            invent_distress(c, src);
         }
         return c;
     }
     case kAnswerRelayAckn: {
-        SkuaCall c = distress_entry(6, 102);
-        c.answer = 1;
-        c.information = 0;
-        c.address = src.own_mmsi;
+        SkuaCall c = distress_answer(6, 102, src);
         const bool relay = sent.category == 5 && sent.type == 4 && (sent.subtype == 7 || sent.subtype == 8);
+        c.sender = relay && is_individual(sent.address) ? trim_blanks(sent.address) : mostly_coast_station(r);
         if (relay) {
-            c.nature = sent.nature;
-            c.position = sent.position;
+            take_distress(c, sent);
             c.distress_mmsi = sent.distress_mmsi;
-            c.sender = is_individual(sent.address) ? trim_blanks(sent.address) : mostly_coast_station(r);
         } else {
-            c.sender = mostly_coast_station(r);
-            c.distress_mmsi = ship(r);
-            c.nature = random_nature(r);
-            c.position = random_position(src);
+            invent_distress(c, src);
         }
         return c;
     }

@@ -140,6 +140,17 @@ SkuaCall empty_entry() {
     return c;
 }
 
+SkuaCall unset_call() {
+    SkuaCall c;
+    c.nature = kNoNature;
+    c.address = kNotEntered;
+    c.distress_mmsi = kNotEntered;
+    c.sender = kNotEntered;
+    c.working_channel = kNoChannel;
+    c.communication_type = 1;
+    return c;
+}
+
 bool is_receivable(const std::uint8_t* record) {
     return record[kCategory] >= 1 && record[kCategory] <= 5 && record[kType] >= 1 && record[kType] <= 6;
 }

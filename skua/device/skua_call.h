@@ -86,6 +86,10 @@ SkuaCall decode_call(const std::uint8_t* in);
 // An empty list entry: category 0, marked as handled.
 SkuaCall empty_entry();
 
+// A call with nothing given yet: no nature, no address, vessel in distress
+// or sender, no working channel, phone simplex.
+SkuaCall unset_call();
+
 // Whether bytes from another station form a call worth receiving: category
 // 1..5 and type 1..6 (anything else, an empty entry above all, is dropped).
 bool is_receivable(const std::uint8_t* record);

@@ -1,4 +1,5 @@
 #include "device/call_texts.h"
+#include "skua_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,7 @@ namespace {
 const QString kStation = "211000001";
 
 SkuaCall call(std::uint8_t category, std::uint8_t type, std::uint8_t subtype = 0) {
-    SkuaCall c;
-    c.category = category;
-    c.type = type;
-    c.subtype = subtype;
-    c.nature = kNoNature;
-    c.address = kStation;
-    c.distress_mmsi = kNotEntered;
-    c.working_channel = kNoChannel;
-    c.communication_type = 1;
-    c.information = 1;
-    return c;
+    return composed_call(category, type, subtype, kStation, kNoChannel);
 }
 
 template <typename F>
@@ -73,85 +64,75 @@ const SkuaCall kGroup = with(call(1, 4, 1), [](SkuaCall& c) {
     c.working_channel = 8;
 });
 
-TEST(SkuaPlainText, EnglishLinesForEachKindOfCall) {
+TEST(SkuaPlainText, LinesForEachKindOfCallInBothLanguages) {
     const struct {
         const char* what;
         SkuaCall call;
+        int language;
         QStringList lines;
     } rows[] = {
-        {"selective routine", kSelective,
+        {"selective routine", kSelective, kEnglishText,
          {"Call-Type .........: selective call", "Priority ..........: routine", "Dest. MMSI ........: 211000001",
           "Channel ...........: 72", "Communication-Type : phone        simplex",
           "Information .......: no information"}},
-        {"all ships safety", kAllShipsSafety,
+        {"all ships safety", kAllShipsSafety, kEnglishText,
          {"Call-Type .........: all ships call", "Priority ..........: safety", "Channel ...........: 06",
           "Communication-Type : phone        simplex", "Information .......: no information"}},
-        {"distress alert with position", kDistressAlert,
+        {"distress alert with position", kDistressAlert, kEnglishText,
          {"Call-Type .........: distress call", "Distress-Type .....: fire, explosion",
           "Position ..........: 54:12 N  005:25 E    10:30", "Communication-Type : phone        simplex"}},
-        {"relay, vessel unknown", kRelayUnknownVessel,
+        {"relay, vessel unknown", kRelayUnknownVessel, kEnglishText,
          {"Call-Type .........: distress relay all", "Vessel in distress : no information",
           "Distress-Type .....: undesignated", "Position ..........: no position",
           "Communication-Type : phone        simplex"}},
-        {"unable, busy", kUnableBusy,
+        {"unable, busy", kUnableBusy, kEnglishText,
          {"Call-Type .........: selcall ackn unable acknowledge", "Priority ..........: routine",
           "Dest. MMSI ........: 211000001", "Channel ...........: 72", "Communication-Type : phone        simplex",
           "Information .......: busy"}},
-        {"area call", kArea,
+        {"area call", kArea, kEnglishText,
          {"Call-Type .........: geographic area call", "Priority ..........: routine",
           "Position ..........: 54 N  007 E", "Size vertical .....: 02", "Size horizontal ...: 03",
           "Channel ...........: 16", "Communication-Type : phone        simplex",
           "Information .......: no information"}},
-        {"dialphone", kDialphone,
+        {"dialphone", kDialphone, kEnglishText,
          {"Call-Type .........: dialphone call", "Priority ..........: routine", "Dest. MMSI ........: 002113100",
           "Communication-Type : phone         duplex", "Information .......: pay-phone",
           "Telephonenumber ...: 01234567890"}},
-        {"polling answer", kPollingAnswer,
+        {"polling answer", kPollingAnswer, kEnglishText,
          {"Call-Type .........: polling call acknowledge", "Priority ..........: routine",
           "Dest. MMSI ........: 211000001"}},
-        {"group call", kGroup,
+        {"group call", kGroup, kEnglishText,
          {"Call-Type .........: group call", "Priority ..........: routine", "Group-MMSI ........: 021134560",
           "Channel ...........: 08", "Communication-Type : phone        simplex",
           "Information .......: no information"}},
-    };
-    const NatureTables natures;
-    for (const auto& r : rows) EXPECT_EQ(plain_text_lines(r.call, kEnglishText, natures), r.lines) << r.what;
-}
-
-TEST(SkuaPlainText, GermanLabelsAndAnswerWord) {
-    const struct {
-        const char* what;
-        SkuaCall call;
-        QStringList lines;
-    } rows[] = {
-        {"selective routine", kSelective,
+        {"selective routine", kSelective, kGermanText,
          {"Art des Rufes......: selective call", "Priorität..........: routine", "An MMSI ...........: 211000001",
           "Kanal .............: 72", "Kommunikations-Typ : phone        simplex",
           "Information .......: no information"}},
-        {"relay, vessel unknown", kRelayUnknownVessel,
+        {"relay, vessel unknown", kRelayUnknownVessel, kGermanText,
          {"Art des Rufes......: distress relay all", "Schiff in Not .....: no information",
           "Art des Notfalls ..: undesignated", "Position ..........: no position",
           "Kommunikations-Typ : phone        simplex"}},
-        {"unable, busy", kUnableBusy,
+        {"unable, busy", kUnableBusy, kGermanText,
          {"Art des Rufes......: selcall ackn unable Bestätigung", "Priorität..........: routine",
           "An MMSI ...........: 211000001", "Kanal .............: 72", "Kommunikations-Typ : phone        simplex",
           "Information .......: busy"}},
-        {"area call", kArea,
+        {"area call", kArea, kGermanText,
          {"Art des Rufes......: geographic area call", "Priorität..........: routine",
           "Position ..........: 54 N  007 E", "Größe vertikal ....: 02", "Größe horizontal ..: 03",
           "Kanal .............: 16", "Kommunikations-Typ : phone        simplex",
           "Information .......: no information"}},
-        {"dialphone", kDialphone,
+        {"dialphone", kDialphone, kGermanText,
          {"Art des Rufes......: dialphone call", "Priorität..........: routine", "An MMSI ...........: 002113100",
           "Kommunikations-Typ : phone         duplex", "Information .......: pay-phone",
           "Telefonnummer .....: 01234567890"}},
-        {"group call", kGroup,
+        {"group call", kGroup, kGermanText,
          {"Art des Rufes......: group call", "Priorität..........: routine", "Gruppen-MMSI ......: 021134560",
           "Kanal .............: 08", "Kommunikations-Typ : phone        simplex",
           "Information .......: no information"}},
     };
     const NatureTables natures;
-    for (const auto& r : rows) EXPECT_EQ(plain_text_lines(r.call, kGermanText, natures), r.lines) << r.what;
+    for (const auto& r : rows) EXPECT_EQ(plain_text_lines(r.call, r.language, natures), r.lines) << r.what;
 }
 
 TEST(SkuaTransmitLine, SecondLineWhileSending) {

@@ -1,6 +1,7 @@
 #include "skua_rig.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace navlo;
 using namespace navlo::skua;
@@ -58,23 +59,22 @@ struct Expected {
     Position position = {};
 };
 
+// The fields a row gives, in the order of Expected.
+auto given_fields(const SkuaCall& c) {
+    return std::tuple(c.category, c.type, c.subtype, c.address, c.sender, c.working_channel, c.communication_type,
+                      c.nature, c.distress_mmsi, c.relay, c.position);
+}
+
 void expect_entry(const Injected& got, const Expected& want) {
     const SkuaCall& c = got.entry;
     EXPECT_EQ(got.entries, 1);
     EXPECT_TRUE(got.alarm);
     EXPECT_EQ(got.distress, want.distress);
-    EXPECT_EQ(c.category, want.category);
-    EXPECT_EQ(c.type, want.type);
-    EXPECT_EQ(c.subtype, want.subtype);
-    EXPECT_EQ(c.address, want.address);
-    EXPECT_EQ(c.sender, want.sender);
-    EXPECT_EQ(c.working_channel, want.channel);
-    EXPECT_EQ(c.communication_type, want.communication);
-    EXPECT_EQ(c.nature, want.nature);
-    EXPECT_EQ(c.distress_mmsi, want.distress_mmsi);
-    EXPECT_EQ(c.relay, want.relay);
+    EXPECT_EQ(given_fields(c),
+              std::tuple(want.category, want.type, want.subtype, want.address, want.sender, want.channel,
+                         want.communication, want.nature, want.distress_mmsi, want.relay, want.position));
+    // Every entry is new to this station, taken in now, never sent by it.
     EXPECT_EQ(c.handled, 0);
-    EXPECT_EQ(c.position, want.position);
     EXPECT_EQ(c.received, (CallTime{1, 6, 2026, 10, 0, 0}));
     EXPECT_EQ(c.transmitted[0], 0);
 }
@@ -152,15 +152,8 @@ TEST(SkuaInjectedCalls, PositionsStayOnTheGlobe) {
 
 SkuaCall sent_call(std::uint8_t category, std::uint8_t type, std::uint8_t subtype, const QString& address,
                    std::uint8_t channel) {
-    SkuaCall c;
-    c.category = category;
-    c.type = type;
-    c.subtype = subtype;
-    c.nature = kNoNature;
-    c.address = address;
-    c.distress_mmsi = kNotEntered;
+    SkuaCall c = composed_call(category, type, subtype, address, channel);
     c.sender = kOwn;
-    c.working_channel = channel;
     c.transmitted = {1, 6, 2026, 9, 50, 0};
     return c;
 }

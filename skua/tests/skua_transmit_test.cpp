@@ -21,16 +21,7 @@ SkuaRigOptions station(const QString& mmsi, std::function<void(DeviceState&)> st
 }
 
 SkuaCall composed(std::uint8_t type, std::uint8_t subtype, const QString& address, std::uint8_t channel) {
-    SkuaCall c;
-    c.category = 1;
-    c.type = type;
-    c.subtype = subtype;
-    c.nature = kNoNature;
-    c.address = address;
-    c.distress_mmsi = kNotEntered;
-    c.working_channel = channel;
-    c.communication_type = 1;
-    c.information = 1;
+    SkuaCall c = composed_call(1, type, subtype, address, channel);
     take_frequencies(c, default_state(kStartDate).frequencies);
     return c;
 }
