@@ -157,22 +157,27 @@ std::int32_t add_arc_minutes(std::int32_t coded, std::int32_t delta) {
     return std::int32_t(total / 60000 * 100000 + total % 60000);
 }
 
+SignedFix drift_fix(SignedFix p, std::int64_t north, std::int64_t east, std::int64_t per_degree) {
+    p.lat = std::clamp<std::int64_t>(p.lat + north, -90 * per_degree, 90 * per_degree);
+    p.lon += east;
+    while (p.lon > 180 * per_degree) p.lon -= 360 * per_degree;
+    while (p.lon <= -180 * per_degree) p.lon += 360 * per_degree;
+    return p;
+}
+
 void drift_position(PositionBlock& p, std::int32_t north, std::int32_t east) {
     if (!p.has_position() || p.lon < 0) return;
     auto total = [](std::int32_t coded) { return std::int64_t(coded / 100000) * 60000 + coded % 100000; };
     auto coded = [](std::int64_t t) { return std::int32_t(t / 60000 * 100000 + t % 60000); };
     constexpr std::int64_t kDegree = 60000;
 
-    std::int64_t lat = (p.ns == QStringLiteral("S") ? -1 : 1) * total(p.lat) + north;
-    lat = std::clamp<std::int64_t>(lat, -90 * kDegree, 90 * kDegree);
-    p.ns = lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
-    p.lat = coded(lat < 0 ? -lat : lat);
-
-    std::int64_t lon = (p.ew == QStringLiteral("W") ? -1 : 1) * total(p.lon) + east;
-    while (lon > 180 * kDegree) lon -= 360 * kDegree;
-    while (lon <= -180 * kDegree) lon += 360 * kDegree;
-    p.ew = lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
-    p.lon = coded(lon < 0 ? -lon : lon);
+    SignedFix fix{(p.ns == QStringLiteral("S") ? -1 : 1) * total(p.lat),
+                  (p.ew == QStringLiteral("W") ? -1 : 1) * total(p.lon)};
+    fix = drift_fix(fix, north, east, kDegree);
+    p.ns = fix.lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
+    p.lat = coded(fix.lat < 0 ? -fix.lat : fix.lat);
+    p.ew = fix.lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
+    p.lon = coded(fix.lon < 0 ? -fix.lon : fix.lon);
 }
 
 }  // namespace navlo

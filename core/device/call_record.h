@@ -80,6 +80,19 @@ QString vhf_lon_text(std::int32_t lon, const QString& ew);
 // value with the carry (or borrow) between minutes and degrees.
 std::int32_t add_arc_minutes(std::int32_t coded, std::int32_t delta);
 
+// A latitude and longitude as signed counts of some unit of arc, north and
+// east positive; `per_degree` of them make one degree.
+struct SignedFix {
+    std::int64_t lat = 0;
+    std::int64_t lon = 0;
+    bool operator==(const SignedFix&) const = default;
+};
+// Moves a fix north and east: the latitude stops at the poles, the longitude
+// wraps across the date line (180° itself counts as east). Every record's
+// position moves through this one rule; the caller turns the signs back into
+// hemisphere letters.
+SignedFix drift_fix(SignedFix p, std::int64_t north, std::int64_t east, std::int64_t per_degree);
+
 // Moves a known position (116-byte scheme) by thousandths of a minute of arc
 // north and east. Crossing the equator or the date line changes the
 // hemisphere letter; the latitude stops at the poles.

@@ -143,3 +143,23 @@ TEST(CallRecord, PositionTextsAndMinuteCarry) {
     };
     for (const auto& c : cases) EXPECT_EQ(add_arc_minutes(c.coded, c.delta), c.want) << c.coded << " " << c.delta;
 }
+
+TEST(CallRecord, DriftStopsAtThePolesAndWrapsAcrossTheDateLine) {
+    constexpr std::int64_t kMinute = 1, kDegree = 60;   // whole minutes of arc
+    const struct {
+        const char* what;
+        SignedFix from;
+        std::int64_t north, east;
+        SignedFix want;
+    } rows[] = {
+        {"plain", {54 * kDegree + 12, 5 * kDegree + 25}, 10, -30, {54 * kDegree + 22, 4 * kDegree + 55}},
+        {"across the equator", {20 * kMinute, 0}, -50, 0, {-30, 0}},
+        {"stops at the north pole", {89 * kDegree + 30, 0}, 60, 0, {90 * kDegree, 0}},
+        {"stops at the south pole", {-89 * kDegree - 30, 0}, -60, 0, {-90 * kDegree, 0}},
+        {"east across the date line", {0, 179 * kDegree + 50}, 0, 20, {0, -179 * kDegree - 50}},
+        {"west across the date line", {0, -179 * kDegree - 50}, 0, -20, {0, 179 * kDegree + 50}},
+        {"180 itself is east", {0, 179 * kDegree}, 0, 60, {0, 180 * kDegree}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(drift_fix(r.from, r.north, r.east, kDegree), r.want) << r.what;
+}

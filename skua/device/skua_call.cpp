@@ -3,6 +3,7 @@
 #include "device/byte_fields.h"
 #include "device/short_string.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace navlo::skua {
@@ -66,8 +67,10 @@ Position decode_position(const std::uint8_t* in) {
     return p;
 }
 
+bool position_known(const Position& p) { return p.hour != kNoPositionHour && in_range(p); }
+
 QString format_position(const Position& p) {
-    if (p.hour == kNoPositionHour || !in_range(p)) return QStringLiteral("no position");
+    if (!position_known(p)) return QStringLiteral("no position");
     const auto n = [](int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
     return n(p.lat_degrees, 2) + ':' + n(p.lat_minutes, 2) + QChar::fromLatin1(p.lat_hemisphere) + ' ' +
            n(p.lon_degrees, 3) + ':' + n(p.lon_minutes, 2) + QChar::fromLatin1(p.lon_hemisphere) + ' ' +
@@ -137,6 +140,17 @@ SkuaCall empty_entry() {
     return c;
 }
 
+SkuaCall unset_call() {
+    SkuaCall c;
+    c.nature = kNoNature;
+    c.address = kNotEntered;
+    c.distress_mmsi = kNotEntered;
+    c.sender = kNotEntered;
+    c.working_channel = kNoChannel;
+    c.communication_type = 1;
+    return c;
+}
+
 bool is_receivable(const std::uint8_t* record) {
     return record[kCategory] >= 1 && record[kCategory] <= 5 && record[kType] >= 1 && record[kType] <= 6;
 }
@@ -165,6 +179,10 @@ Kind call_kind(const SkuaCall& c) {
         break;
     }
     return {};
+}
+
+bool mmsi_missing(const QString& mmsi) {
+    return std::all_of(mmsi.begin(), mmsi.end(), [](QChar c) { return c == '_' || c == ' '; });
 }
 
 }  // namespace navlo::skua

@@ -42,8 +42,10 @@ struct Position {
 void encode_position(const Position& p, std::uint8_t* out);
 Position decode_position(const std::uint8_t* in);
 
-// "dd:mmH ddd:mmH hh:mm"; "no position" for hour 99 and for a block whose
-// numbers or hemispheres are out of range.
+// A position was given (hour not 99) and its numbers and hemispheres are in range.
+bool position_known(const Position& p);
+
+// "dd:mmH ddd:mmH hh:mm"; "no position" when the position is not known.
 QString format_position(const Position& p);
 
 // Day, month, year, hour, minute, second; day 0 means never.
@@ -84,6 +86,10 @@ SkuaCall decode_call(const std::uint8_t* in);
 // An empty list entry: category 0, marked as handled.
 SkuaCall empty_entry();
 
+// A call with nothing given yet: no nature, no address, vessel in distress
+// or sender, no working channel, phone simplex.
+SkuaCall unset_call();
+
 // Whether bytes from another station form a call worth receiving: category
 // 1..5 and type 1..6 (anything else, an empty entry above all, is dropped).
 bool is_receivable(const std::uint8_t* record);
@@ -106,5 +112,10 @@ struct Kind {
 };
 
 Kind call_kind(const SkuaCall& c);
+
+// A working channel was given (255 and anything from 100 on mean none).
+inline bool has_working_channel(const SkuaCall& c) { return c.working_channel < 100; }
+// An MMSI field that was never entered: underscores or blanks.
+bool mmsi_missing(const QString& mmsi);
 
 }  // namespace navlo::skua

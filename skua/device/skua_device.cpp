@@ -31,8 +31,6 @@ ChannelOptions channel_options(DeviceHost& host) {
     return o;
 }
 
-bool unwinds(std::uint8_t code) { return code == kSos || code == kReset || code >= kCallReceived; }
-
 bool is_relay(const SkuaCall& c) { return c.type == 4 && (c.subtype == 7 || c.subtype == 8); }
 
 // "/MMSI=" and nine digits, nothing else.
@@ -244,6 +242,11 @@ void SkuaDevice::take_over(const SkuaCall& call) {
     alarm_beeps_ = 0;
     call_pending_ = true;
     key_ = kCallReceived;
+    lists_changed();
+}
+
+void SkuaDevice::lists_changed() {
+    if (!reset_run_) state_file_.save(state_);   // a failed save leaves the previous file; the end tries again
 }
 
 // ---- start-up and the device loop --------------------------------------------
@@ -253,9 +256,9 @@ void SkuaDevice::start_up() {
     host_.display_changed();
     const QStringList& args = startup_.arguments;
     test_mode_ = !args.isEmpty() && args.first() == QLatin1String("/TEST");
-    const bool reset = args.mid(0, 5).contains(QStringLiteral("/RESET"));
+    reset_run_ = args.mid(0, 5).contains(QStringLiteral("/RESET"));
 
-    state_ = state_file_.load(host_.wall_clock().date(), !reset, [this](const QString& m) { text_.Add(m); });
+    state_ = state_file_.load(host_.wall_clock().date(), !reset_run_, [this](const QString& m) { text_.Add(m); });
     if (state_file_.read_failed()) host_.message_beep();
 
     // The command line overrides what the file kept.

@@ -8,6 +8,9 @@
 // block reports. Its code is spread over files by topic:
 //   skua_device.cpp   start-up, the device loop, clock, display, waits, reception
 //   skua_editor.cpp   the field editor and directory recall
+//   skua_entries.cpp  the address, channel and telephone number entries
+//   skua_transmit.cpp sending a call, the telephone connection, the plain text
+//   skua_inject.cpp   practice calls and answers made up by the program
 #pragma once
 
 #include "device_state.h"
@@ -62,6 +65,13 @@ public:
     // A call made by the program (the practice menus) rather than heard on
     // the exchange: queued, and taken over at the next pump like a reception.
     void inject_received(const SkuaCall& call);
+    // The practice menus (skua_inject.cpp): a made-up call of menu item
+    // `kind` / `variant`, or an answer to the newest transmitted call; both
+    // are taken in at the next pump like a reception.
+    void inject_call(int kind, int variant);
+    void inject_answer(int kind);
+    // "able" and "unable" need a transmitted call to answer.
+    bool can_answer() const { return state_.transmitted.front().category != 0; }
     // Opens the exchange file of the start-up record now, so that calls
     // appended from now on are heard also before run(); run() keeps it open.
     void open_exchange();
@@ -129,6 +139,28 @@ public:
     // Until the clock's second has changed n times; keys stay queued; ends on closing.
     void wait_seconds(int n);
 
+    // ---- sending (skua_transmit.cpp) ----
+    // The call the menus compose and send.
+    SkuaCall& current_call() { return call_; }
+    // Sends the current call: asks for what is missing, handles the radio's
+    // channel, shows and decodes it, appends it to the exchange and lists it
+    // as transmitted, then waits for its answer as its kind wants. True when
+    // the call went out; an incomplete call leaves key code 0, a key that
+    // unwinds stays the key code.
+    bool transmit_call();
+    // Decodes the current call into the plain-text window and, with the
+    // exchange active, appends it with the own MMSI as its sender. False
+    // when that append failed.
+    bool write_plain_text();
+
+    // ---- entries shared by the menus (skua_entries.cpp) ----
+    // Each shows its template, lets the user fill it in and, on ENT, stores
+    // the result in `call`; returns the editor's key code.
+    std::uint8_t enter_address(SkuaCall& call);          // "radio station MMSI #"
+    std::uint8_t enter_group_address(SkuaCall& call);    // "group MMSI #"
+    std::uint8_t enter_working_channel(SkuaCall& call);  // two digits
+    std::uint8_t enter_telephone(SkuaCall& call);        // at most 12 characters kept
+
     // ---- the field editor (skua_editor.cpp) ----
     // Lets the user fill in the display lines where the masks allow (mode 1
     // starts on line 1, 2 on line 2, 3 in the final state). The result is in
@@ -154,6 +186,17 @@ private:
     bool accepts(const SkuaCall& call) const;
     void take_over(const SkuaCall& call);
     std::uint8_t wait_for(std::initializer_list<std::uint8_t> ends);
+    // What a student entered or received is kept at once, except in a run
+    // started with "/RESET", which leaves the stored file alone until the end.
+    void lists_changed();
+
+    // ---- skua_transmit.cpp ----
+    bool complete_call();
+    void tune_for_sending();
+    void send_light(int seconds);
+    void continue_after_sending(bool& ended_by_call);
+    void telephone_connection();
+    void set_radio_channel(int channel);
 
     // ---- skua_editor.cpp ----
     friend class FieldEditor;
@@ -172,6 +215,7 @@ private:
     std::bitset<kKeyCount + 1> pressed_;
     std::deque<SkuaCall> injected_;
     std::array<Menu, 256> menus_;
+    SkuaCall call_;
 
     std::uint8_t key_ = kNoKey;
     bool closing_ = false;         // sticky 255
@@ -179,6 +223,7 @@ private:
     bool received_distress_ = false;
     bool running_ = false;
     bool test_mode_ = false;
+    bool reset_run_ = false;
 
     bool keep_waiting_ = false;
     std::optional<std::int64_t> deadline_ms_;   // monotonic

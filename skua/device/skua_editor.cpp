@@ -67,8 +67,6 @@ constexpr int kMinuteLimit = 59;
 constexpr int kLastDirectoryNumber = kDirectorySize - 1;   // the entries show as "M00".."M24"
 constexpr int kMinRecallTelephoneChars = 3;
 
-bool unwinds(std::uint8_t code) { return code == kSos || code == kReset || code >= kCallReceived; }
-
 }  // namespace
 
 class FieldEditor {

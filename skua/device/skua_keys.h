@@ -33,6 +33,9 @@ struct KeyLabels {
 // Labels of key code 1..16 (index code - 1).
 const std::array<KeyLabels, kKeyCount>& key_labels();
 
+// SOS, RESET, a received call and closing leave whatever menu or entry is under way.
+inline bool unwinds(std::uint8_t code) { return code == kSos || code == kReset || code >= kCallReceived; }
+
 // The digit a key enters, -1 for a key that is no digit.
 inline int digit_of(int code) { return code >= 1 && code <= 9 ? code : code == kDigit0 ? 0 : -1; }
 

@@ -63,16 +63,21 @@ QByteArray SkuaRig::stored_bytes() const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t category) {
-    SkuaCall c;
+SkuaCall composed_call(std::uint8_t category, std::uint8_t type, std::uint8_t subtype, const QString& address,
+                       std::uint8_t channel) {
+    SkuaCall c = unset_call();
     c.category = category;
-    c.type = 2;
-    c.nature = kNoNature;
+    c.type = type;
+    c.subtype = subtype;
     c.address = address;
-    c.distress_mmsi = kNotEntered;
+    c.working_channel = channel;
+    c.information = 1;
+    return c;
+}
+
+SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t category) {
+    SkuaCall c = composed_call(category, 2, 0, address, 72);
     c.sender = sender;
-    c.working_channel = 72;
-    c.communication_type = 1;
     c.information = 5;
     c.transmitted = {1, 6, 2026, 10, 0, 0};
     return c;

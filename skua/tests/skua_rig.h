@@ -89,6 +89,10 @@ private:
     QString exchange_path_;
 };
 
+// A call as the menus compose it: nothing else given, no further information, never sent.
+SkuaCall composed_call(std::uint8_t category, std::uint8_t type, std::uint8_t subtype, const QString& address,
+                       std::uint8_t channel);
+
 // A routine selective call from `sender` to `address`.
 SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t category = 1);
 
