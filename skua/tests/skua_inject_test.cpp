@@ -203,7 +203,9 @@ TEST(SkuaInjectedAnswers, AnswersToTheNewestTransmittedCall) {
                                     [&](DeviceState& s) { s.transmitted[0] = row.sent; });
         expect_entry(got, row.want);
         EXPECT_EQ(got.entry.answer, 1);
-        if (row.information >= 0) EXPECT_EQ(got.entry.information, row.information);
+        if (row.information >= 0) {
+            EXPECT_EQ(got.entry.information, row.information);
+        }
     }
 }
 

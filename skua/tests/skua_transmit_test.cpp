@@ -247,12 +247,16 @@ TEST(SkuaTransmit, MissingPartsAreAskedForAndAnIncompleteCallIsNotSent) {
         rig.run_for(t + 5000);
 
         EXPECT_EQ(s.sent, row.sent);
-        if (!row.sent) EXPECT_EQ(s.key, row.key);
+        if (!row.sent) {
+            EXPECT_EQ(s.key, row.key);
+        }
         EXPECT_EQ(appended.size(), row.sent ? 1u : 0u);
         EXPECT_EQ(s.after.address, row.address);
         EXPECT_EQ(s.after.working_channel, row.channel);
         EXPECT_EQ(s.after.telephone, row.telephone.isEmpty() ? row.call.telephone : row.telephone);
-        if (!row.entry.isEmpty()) EXPECT_TRUE(rig.transcript.contains(row.entry)) << rig.transcript.join('\n').toStdString();
+        if (!row.entry.isEmpty()) {
+            EXPECT_TRUE(rig.transcript.contains(row.entry)) << rig.transcript.join('\n').toStdString();
+        }
     }
 }
 
