@@ -32,7 +32,8 @@ int element_code(Element e) {
 }
 
 int knob_step(double dx, double dy) {
-    const double angle = std::atan2(dx, -dy);   // clockwise from the top; straight down is pi
+    // Clockwise from the top; straight down is pi. 0.0 - dy keeps the centre itself at 0, not pi.
+    const double angle = std::atan2(dx, 0.0 - dy);
     return int(round_half_even(7 * angle + 18.5));
 }
 
