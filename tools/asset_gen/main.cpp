@@ -2,6 +2,7 @@
 // synthesises their sounds into the folder the programs run from.
 // Exits non-zero when anything could not be written, so the build stops.
 #include "asset_sink.h"
+#include "auklet_pictures.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "paint_kit.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     write_gannet_pictures(sink);
     write_fulmar_pictures(sink);
     write_petrel_pictures(sink);
+    write_auklet_pictures(sink);
     write_sounds(sink);
 
     for (const QString& e : sink.errors()) std::fprintf(stderr, "navlo_asset_gen: %s\n", qPrintable(e));
