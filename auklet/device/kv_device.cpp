@@ -273,28 +273,28 @@ void KvDevice::escape() {
 
 // ---- start screens and code 16 -------------------------------------------------
 
-void KvDevice::start_screen1() {
+void KvDevice::show_start_screen(std::initializer_list<StartLine> lines, const char* next) {
     lines_.clear();
-    lines_.set(3, QStringLiteral("    Navlo"));
-    lines_.set(5, QStringLiteral("      DSC-KV8"), QStringLiteral("      BBBBBBB"));
+    for (const StartLine& l : lines) lines_.set(l.line, l.text, QString::fromLatin1(l.bold));
     lines_.set(7, QStringLiteral("      Ver 1.20"));
     ref_ms_ = host_.now_ms();
-    mask_.set(QStringLiteral("POWERON2"));
+    mask_.set(QString::fromLatin1(next));
     canvas_.clear();
     draw_text_lines(canvas_, lines_, false);
 }
 
+void KvDevice::start_screen1() {
+    show_start_screen({{3, QStringLiteral("    Navlo"), ""}, {5, QStringLiteral("      DSC-KV8"), "      BBBBBBB"}},
+                      "POWERON2");
+}
+
+// The label words bold, up to their colon.
 void KvDevice::start_screen2() {
     if (whole_seconds_since(ref_ms_) <= 2) return;
-    lines_.clear();
-    lines_.set(2, QStringLiteral("       <MMSI>"));
-    lines_.set(3, QStringLiteral("    DSC: ") + station_.own_mmsi(), QStringLiteral("BBBBBBB"));
-    lines_.set(4, QStringLiteral("   ATIS: ") + QString::fromLatin1(kAtisIdentity), QStringLiteral("BBBBBBB"));
-    lines_.set(7, QStringLiteral("      Ver 1.20"));
-    ref_ms_ = host_.now_ms();
-    mask_.set(QStringLiteral("POWERON3"));
-    canvas_.clear();
-    draw_text_lines(canvas_, lines_, false);
+    show_start_screen({{2, QStringLiteral("       <MMSI>"), ""},
+                       {3, QStringLiteral("    DSC: ") + station_.own_mmsi(), "BBBBBBB"},
+                       {4, QStringLiteral("   ATIS: ") + QString::fromLatin1(kAtisIdentity), "BBBBBBB"}},
+                      "POWERON3");
 }
 
 void KvDevice::start_screen3() {

@@ -10,6 +10,7 @@
 #include "display_list.h"
 #include "display_primitives.h"
 #include "mask_path.h"
+#include "panel_layout.h"
 #include "positions.h"
 #include "sounds.h"
 #include "station.h"
@@ -21,12 +22,6 @@
 #include <span>
 
 namespace navlo::auklet {
-
-// The operable elements of the front, numbered as the panel numbers them.
-enum class Element {
-    Display = 0, Soft1 = 1, Soft2 = 2, Soft3 = 3, Soft4 = 4, Up = 5, Left = 6, Right = 7, Down = 8,
-    Ent = 9, Menu = 10, Clear = 11, DistressKey = 12, Cover = 13, Channel16 = 16, Knob = 20,
-};
 
 // Key codes in the key buffer.
 namespace code {
@@ -137,6 +132,14 @@ private:
     void set_noise(bool on);
     void channel16_hold();
     void scan_step();
+
+    struct StartLine {
+        int line;
+        QString text;
+        const char* bold;   // attribute line
+    };
+    // Lines of a start screen (and the version in line 7); the next start screen follows.
+    void show_start_screen(std::initializer_list<StartLine> lines, const char* next);
 
     // Screens (the table's handlers).
     void start_screen1();

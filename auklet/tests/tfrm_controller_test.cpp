@@ -74,7 +74,9 @@ TEST(KvPanel, KeyboardMap) {
     for (const auto& c : cases) {
         const KeyBinding b = key_binding(c.key, c.mods);
         EXPECT_EQ(b.role, c.role) << c.key;
-        if (c.role == KeyRole::Key || c.role == KeyRole::SoftKey) EXPECT_EQ(b.element, c.element) << c.key;
+        if (c.role == KeyRole::Key || c.role == KeyRole::SoftKey) {
+            EXPECT_EQ(b.element, c.element) << c.key;
+        }
     }
     EXPECT_EQ(element_code(Element::Up), '&');
     EXPECT_EQ(element_code(Element::Left), '%');

@@ -2,31 +2,6 @@
 
 namespace navlo::auklet {
 
-const std::array<PanelRegion, 16> kPanelRegions = {{
-    {Element::Display, {184, 57, 201, 105}},
-    {Element::Soft1, {191, 183, 41, 30}},
-    {Element::Soft2, {239, 186, 42, 27}},
-    {Element::Soft3, {287, 186, 41, 28}},
-    {Element::Soft4, {335, 185, 42, 28}},
-    {Element::Up, {431, 30, 47, 23}},
-    {Element::Left, {411, 55, 21, 36}},
-    {Element::Right, {476, 55, 21, 37}},
-    {Element::Down, {430, 93, 49, 24}},
-    {Element::Ent, {438, 56, 32, 33}},
-    {Element::Menu, {410, 123, 42, 24}},
-    {Element::Clear, {458, 123, 40, 24}},
-    {Element::DistressKey, {117, 177, 42, 33}},
-    {Element::Cover, {112, 114, 49, 106}},
-    {Element::Channel16, {400, 184, 29, 30}},
-    {Element::Knob, {441, 160, 53, 58}},
-}};
-
-QRect design_rect(Element e) {
-    for (const PanelRegion& r : kPanelRegions)
-        if (r.region == e) return r.design;
-    return {};
-}
-
 QRect panel_rect(Element e, const QSize& client) { return map_rect(design_rect(e), client, kPanelScale); }
 
 std::optional<Element> element_at(const QPoint& point, const QSize& client) {

@@ -10,18 +10,10 @@
 
 namespace navlo::auklet {
 
-inline constexpr QSize kPanelDesign{552, 260};
 inline constexpr PanelScale kPanelScale{kPanelDesign, PanelRounding::HalfToEven};
 // The client area stays larger than the picture.
 inline constexpr QSize kMinimumClient{553, 261};
 
-struct PanelRegion {
-    Element region;
-    QRect design;   // in the 552 x 260 picture
-};
-extern const std::array<PanelRegion, 16> kPanelRegions;
-
-QRect design_rect(Element e);
 QRect panel_rect(Element e, const QSize& client);
 // The operable element under `point` (the display and the cover picture are not operable).
 std::optional<Element> element_at(const QPoint& point, const QSize& client);

@@ -1,10 +1,12 @@
 #include "auklet_pictures.h"
 
 #include "asset_sink.h"
+#include "auklet/device/panel_layout.h"
 #include "auklet/device/picture_files.h"
 #include "paint_kit.h"
 
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 
@@ -23,47 +25,46 @@ const QColor kPrint(205, 207, 212);
 enum class Face { Blank, Caption, ArrowUp, ArrowDown, ArrowLeft, ArrowRight };
 
 struct Key {
-    QRect rect;
+    auklet::Element element;
     const char* caption;
     Face face;
     const KeyColors* colors;
+    QRect rect() const { return auklet::design_rect(element); }
 };
 
+using auklet::Element;
 const Key kKeys[] = {
-    {{191, 183, 41, 30}, "", Face::Blank, &kGreyKey},
-    {{239, 186, 42, 27}, "", Face::Blank, &kGreyKey},
-    {{287, 186, 41, 28}, "", Face::Blank, &kGreyKey},
-    {{335, 185, 42, 28}, "", Face::Blank, &kGreyKey},
-    {{431, 30, 47, 23}, "", Face::ArrowUp, &kGreyKey},
-    {{411, 55, 21, 36}, "", Face::ArrowLeft, &kGreyKey},
-    {{476, 55, 21, 37}, "", Face::ArrowRight, &kGreyKey},
-    {{430, 93, 49, 24}, "", Face::ArrowDown, &kGreyKey},
-    {{438, 56, 32, 33}, "ENT", Face::Caption, &kGreyKey},
-    {{410, 123, 42, 24}, "MENU", Face::Caption, &kGreyKey},
-    {{458, 123, 40, 24}, "CLEAR", Face::Caption, &kGreyKey},
-    {{400, 184, 29, 30}, "16", Face::Caption, &kGreyKey},
-    {{117, 177, 42, 33}, "DISTRESS", Face::Caption, &kRedKey},
+    {Element::Soft1, "", Face::Blank, &kGreyKey},        {Element::Soft2, "", Face::Blank, &kGreyKey},
+    {Element::Soft3, "", Face::Blank, &kGreyKey},        {Element::Soft4, "", Face::Blank, &kGreyKey},
+    {Element::Up, "", Face::ArrowUp, &kGreyKey},         {Element::Left, "", Face::ArrowLeft, &kGreyKey},
+    {Element::Right, "", Face::ArrowRight, &kGreyKey},   {Element::Down, "", Face::ArrowDown, &kGreyKey},
+    {Element::Ent, "ENT", Face::Caption, &kGreyKey},     {Element::Menu, "MENU", Face::Caption, &kGreyKey},
+    {Element::Clear, "CLEAR", Face::Caption, &kGreyKey}, {Element::Channel16, "16", Face::Caption, &kGreyKey},
+    {Element::DistressKey, "DISTRESS", Face::Caption, &kRedKey},
 };
-const QRect kKnob(441, 160, 53, 58);
+const QRect kKnob = auklet::design_rect(Element::Knob);
 
-void arrow(QPainter& p, const QRectF& face, const QColor& ink, Face kind) {
-    const QPointF c = face.center();
-    const double s = 5;
-    QPolygonF t;
-    switch (kind) {
-    case Face::ArrowUp: t << c + QPointF(-s, s / 2) << c + QPointF(s, s / 2) << c + QPointF(0, -s / 2 - 2); break;
-    case Face::ArrowDown: t << c + QPointF(-s, -s / 2) << c + QPointF(s, -s / 2) << c + QPointF(0, s / 2 + 2); break;
-    case Face::ArrowLeft: t << c + QPointF(s / 2, -s) << c + QPointF(s / 2, s) << c + QPointF(-s / 2 - 2, 0); break;
-    case Face::ArrowRight: t << c + QPointF(-s / 2, -s) << c + QPointF(-s / 2, s) << c + QPointF(s / 2 + 2, 0); break;
-    default: return;
-    }
+// A triangle pointing up, turned by `degrees` round the face's centre.
+void arrow(QPainter& p, const QRectF& face, const QColor& ink, double degrees) {
+    QTransform turn;
+    turn.translate(face.center().x(), face.center().y());
+    turn.rotate(degrees);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawPolygon(t);
+    p.drawPolygon(turn.map(QPolygonF({QPointF(-5, 2.5), QPointF(5, 2.5), QPointF(0, -4.5)})));
+}
+
+double arrow_degrees(Face face) {
+    switch (face) {
+    case Face::ArrowRight: return 90;
+    case Face::ArrowDown: return 180;
+    case Face::ArrowLeft: return 270;
+    default: return 0;
+    }
 }
 
 void draw_key(QPainter& p, const Key& key) {
-    rubber_key(p, key.rect, false, *key.colors, [&](QPainter& q, const QRectF& face, const QColor& ink) {
+    rubber_key(p, key.rect(), false, *key.colors, [&](QPainter& q, const QRectF& face, const QColor& ink) {
         if (key.face == Face::Blank) {
             q.setPen(QPen(ink, 1.5));
             q.drawLine(QPointF(face.center().x() - 5, face.center().y()), QPointF(face.center().x() + 5, face.center().y()));
@@ -71,7 +72,7 @@ void draw_key(QPainter& p, const Key& key) {
             const QString caption = QString::fromLatin1(key.caption);
             text(q, face, caption, fitted(font(kNarrow, 12, true), caption, face.width() - 2), ink);
         } else {
-            arrow(q, face, ink, key.face);
+            arrow(q, face, ink, arrow_degrees(key.face));
         }
     });
 }
@@ -102,7 +103,7 @@ QImage panel(bool cover_open) {
         lettering(p);
         ridged_knob(p, QRectF(kKnob).center(), 23, std::nullopt);
         for (const Key& key : kKeys) draw_key(p, key);
-        const QRectF key(117, 177, 42, 33);
+        const QRectF key = auklet::design_rect(Element::DistressKey);
         hinged_flap(p, QRectF(key.left() + 2, key.top() - 6, key.width() - 4, 7), key.adjusted(-3, -3, 3, 3),
                     QRectF(kCover.left() + 3, kCover.top() + 4, kCover.width() - 6, 56), cover_open);
     });

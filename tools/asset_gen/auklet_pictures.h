@@ -7,15 +7,17 @@
 #include <QImage>
 #include <QRect>
 
+#include "auklet/device/panel_layout.h"
+
 namespace navlo::asset_gen {
 
 class AssetSink;
 
 namespace kv8 {
 
-inline constexpr QSize kPanelSize(552, 260);
-inline constexpr QRect kDisplay(184, 57, 201, 105);
-inline constexpr QRect kCover(112, 114, 49, 106);
+inline constexpr QSize kPanelSize = auklet::kPanelDesign;
+inline constexpr QRect kDisplay = auklet::design_rect(auklet::Element::Display);
+inline constexpr QRect kCover = auklet::design_rect(auklet::Element::Cover);
 // The slider's wedge: closed round its middle row, so a fill from inside stays in it.
 QImage slider();
 // The front with the distress cover closed or lifted.
