@@ -608,3 +608,29 @@ TEST_F(Radio, TypedDigitsNeitherBeepNorTimeAPress) {
     press(Element::Up);
     EXPECT_EQ(host->sounds().size(), beeps);
 }
+
+TEST_F(Radio, ChannelScreenSoftKeysByVariant) {
+    s().set_int(kController, "LMC", 20);
+    power_up();
+    press(Element::Soft3);   // "HI/LO" on channel 16: its own flag, copied to "25W"
+    EXPECT_FALSE(s().flag(kController, "25W"));
+    EXPECT_TRUE(shows("1W"));
+    press(Element::Soft3);
+    EXPECT_TRUE(s().flag(kController, "25W"));
+    press(Element::Soft4);   // "CHAN": the last memory channel
+    EXPECT_EQ(dev->channel_number(), 20);
+    EXPECT_TRUE(dev->mask_path().isEmpty());
+    press(Element::Left);    // page 13: "LOG" first
+    EXPECT_EQ(dev->page(), 13);
+    press(Element::Soft1);
+    EXPECT_EQ(dev->mask_path(), "RCVDLOG");
+
+    s().set_int(kController, "Version", 2);   // a KV6: labels only
+    dev->escape();
+    press(Element::Right);   // page 1
+    press(Element::Soft1);
+    EXPECT_FALSE(dev->scanning());
+    EXPECT_TRUE(dev->mask_path().isEmpty());
+    for (int i = 0; i < 4; ++i) press(Element::Right);
+    EXPECT_TRUE(shows("AQUA"));   // the KV6's fifth label
+}
