@@ -2,9 +2,11 @@
 // plain Qt program that only runs a 9 ms timer in its event loop.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
+#include <cstdio>
 #include <ctime>
 
 namespace bench {
@@ -25,6 +27,23 @@ struct Ticker {
         timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(kTickMs);
+    }
+};
+
+// Wall and process CPU time (all threads) between start() and stop().
+struct Span {
+    QElapsedTimer wall;
+    double cpu0 = 0, wall_s = 0, cpu_ms = 0;
+    void start() {
+        cpu0 = process_cpu_ms();
+        wall.start();
+    }
+    void stop() {
+        wall_s = wall.nsecsElapsed() / 1e9;
+        cpu_ms = process_cpu_ms() - cpu0;
+    }
+    void print(const char* mode) const {
+        std::printf("%-7s %8.2f %10.1f %7.2f\n", mode, wall_s, cpu_ms, cpu_ms / (wall_s * 10));
     }
 };
 

@@ -2,7 +2,7 @@
 // main (idle) screen, no input, against a bare Qt program that only runs a
 // 9 ms timer. Both run in one process, one after the other.
 //
-//   bench_trainer_idle gannet|fulmar|petrel [seconds per mode, default 10] [open]
+//   bench_trainer_idle gannet|fulmar|petrel|auklet [seconds per mode, default 10] [open]
 //
 // With "open" the squelch is open: receiver noise, synthesised on the tone
 // output (no sound card), audible where a sound server runs.
@@ -17,6 +17,9 @@
 #include "../gannet/ui/tfrm_controller.h"
 #include "../fulmar/ui/tfrm_main.h"
 #include "../petrel/ui/petrel_windows.h"
+#include "../auklet/device/auklet_settings.h"
+#include "../auklet/ui/tfrm_controller.h"
+#include "../auklet/ui/tfrm_main.h"
 
 #include "bare_timer.h"
 
@@ -40,24 +43,6 @@ namespace {
 
 constexpr int kSettleMs = 1000;
 constexpr double kTarget = 1.5;
-
-
-// Wall and process CPU time (all threads) between start() and stop().
-struct Span {
-    QElapsedTimer wall;
-    double cpu0 = 0, wall_s = 0, cpu_ms = 0;
-    void start() {
-        cpu0 = process_cpu_ms();
-        wall.start();
-    }
-    void stop() {
-        wall_s = wall.nsecsElapsed() / 1e9;
-        cpu_ms = process_cpu_ms() - cpu0;
-    }
-    void print(const char* mode) const {
-        std::printf("%-7s %8.2f %10.1f %7.2f\n", mode, wall_s, cpu_ms, cpu_ms / (wall_s * 10));
-    }
-};
 
 
 struct NoText : TextOutput {
@@ -141,6 +126,41 @@ struct Vhf : Subject {
     }
 };
 
+// The auklet program: frame, plain-text window and the radio on its 10 ms
+// pass, which draws the channel screen on every pass.
+struct Auklet : Subject {
+    QTemporaryDir dir;
+    std::unique_ptr<auklet::Tfrm_main> frame;
+
+    explicit Auklet(GuiHost& host) {
+        const QString folder = dir.path() + '/';
+        auto lock = InstanceLock::claim(folder, QString::fromLatin1(auklet::kLockBaseName));
+        if (!lock) {
+            std::fprintf(stderr, "cannot claim an instance in %s\n", qPrintable(folder));
+            std::exit(1);
+        }
+        frame = std::make_unique<auklet::Tfrm_main>(std::move(*lock), folder, host);
+    }
+    void start(GuiHost& host, QEventLoop& loop) override {
+        frame->show();
+        QObject::connect(frame.get(), &auklet::Tfrm_main::programEnded, &loop, &QEventLoop::quit);
+        host.set_tick(auklet::KvDevice::kTickMs, [this] { frame->controller().tick(); });
+    }
+    void open_squelch() override {
+        auklet::KvDevice& d = frame->controller().device();
+        d.settings().set_int(auklet::kController, QStringLiteral("SQL"), 0);
+        d.start_noise_if_open();
+    }
+    void stop() override { frame->request_close(); }
+    QString state() const override {
+        const auklet::KvDevice& d = frame->controller().device();
+        return QStringLiteral("%1, noise %2, %3 display paints")
+            .arg(d.power() && d.mask_path().isEmpty() ? "on, channel screen" : "NOT on its channel screen",
+                 d.noise_running() ? "running" : "off")
+            .arg(frame->controller().display_paints());
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,8 +179,9 @@ int main(int argc, char** argv) {
         subject = std::make_unique<Vhf>(host, fulmar::fulmar_variant(), fulmar::fulmar_window_makers());
     else if (trainer == QLatin1String("petrel"))
         subject = std::make_unique<Vhf>(host, fulmar::petrel_variant(), petrel::petrel_window_makers());
+    else if (trainer == QLatin1String("auklet")) subject = std::make_unique<Auklet>(host);
     else {
-        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar|petrel [seconds per mode] [open]\n");
+        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar|petrel|auklet [seconds per mode] [open]\n");
         return 2;
     }
 

@@ -24,8 +24,7 @@ bool play_sound(DeviceHost& host, const Settings& settings, Sound sound) {
                                                                              : QStringLiteral("OTHERBEEP"));
     if (!allowed) return false;
     const SoundDef& d = sound_def(sound);
-    host.play_sound(d.player, QString::fromLatin1(d.file), d.looped);
-    return true;
+    return host.play_sound(d.player, QString::fromLatin1(d.file), d.looped);
 }
 
 void stop_sound(DeviceHost& host, Sound sound) { host.stop_sound(sound_def(sound).player); }

@@ -20,7 +20,8 @@ struct SoundDef {
 extern const std::array<SoundDef, 6> kSounds;
 const SoundDef& sound_def(Sound sound);
 
-// Plays `sound` on its player when its setting allows it; false when silenced.
+// Plays `sound` from its start when its setting allows it; false when
+// silenced or when it did not start (file or audio output missing).
 bool play_sound(DeviceHost& host, const Settings& settings, Sound sound);
 void stop_sound(DeviceHost& host, Sound sound);
 bool sound_playing(const DeviceHost& host, Sound sound);

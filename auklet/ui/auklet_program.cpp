@@ -4,6 +4,7 @@
 #include "device/files.h"
 #include "device/instance_lock.h"
 #include "device/sounds.h"
+#include "tfrm_controller.h"
 #include "tfrm_main.h"
 #include "ui/gui_host.h"
 #include "ui/message_box.h"
@@ -36,6 +37,7 @@ int run_auklet_program(int argc, char** argv) {
     for (const SoundDef& d : kSounds) host.prepare_sound(d.player, QString::fromLatin1(d.file), d.looped);
     Tfrm_main frame(std::move(*lock), folder, host);
     QObject::connect(&frame, &Tfrm_main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    host.set_tick(KvDevice::kTickMs, [&frame] { frame.controller().tick(); });   // the radio's 10 ms pass
     const TerminationSignals signals_close([&frame] { frame.request_close(); });
     frame.show();
     return app.exec();

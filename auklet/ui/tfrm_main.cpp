@@ -66,14 +66,9 @@ Tfrm_main::Tfrm_main(InstanceLock lock, QString settings_folder, DeviceHost& hos
                     std::max(200, s.integer(kWindowsSection, "MAIN_WIDTH")),
                     std::max(150, s.integer(kWindowsSection, "MAIN_HEIGHT")));
 
-    // The receiver noise of an open squelch.
-    if (s.integer(kController, "SQL") < 2 && !noise_running_) {
-        noise_running_ = true;
-        play_sound(host_, s, Sound::Noise);
-    }
-
     text_ = new Tfrm_text(s, *mdi_, QStringLiteral("Klartextausgabe"));
-    controller_ = new Tfrm_controller;
+    controller_ = new Tfrm_controller(host_, station_);
+    controller_->device().start_noise_if_open();   // the receiver noise of an open squelch
     mdi_->addSubWindow(controller_);
     // Joining the area brings back the close button; the device window can only be minimised.
     controller_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
@@ -132,29 +127,26 @@ void Tfrm_main::build_menus() {
         }
     }
 
-    action(QStringLiteral("Extras/Bildschirmcopy"))->setShortcut(QKeySequence(Qt::Key_F12));
     action(QStringLiteral("Extras/S/W"))->setCheckable(true);
     extras_ = menu(QStringLiteral("Extras"));
-    addActions(extras_->actions());   // F12 works while the menu is hidden
     bool on = test_switch_on(settings_folder_);
     ini_read_bool(quill_ini(program_folder()), QStringLiteral("TEST"), QStringLiteral("SW"), on);
     const Settings& s = station_.settings();
     if (s.has(kOptions, "EXTRAS")) on = s.flag(kOptions, "EXTRAS");
+    show_extras(on);
+}
+
+// F12 is "Bildschirmcopy" while "Extras" shows; otherwise it reaches the radio, which leaves its screen.
+void Tfrm_main::show_extras(bool on) {
     extras_->menuAction()->setVisible(on);
+    action(QStringLiteral("Extras/Bildschirmcopy"))->setShortcut(on ? QKeySequence(Qt::Key_F12) : QKeySequence());
 }
 
 QAction* Tfrm_main::action(const QString& path) const { return actions_.value(path, nullptr); }
 
 QMenu* Tfrm_main::menu(const QString& title) const { return menu_by_title(menuBar(), title); }
 
-void Tfrm_main::update_caption() {
-    setWindowTitle(station_.caption());
-    for (const Variant& v : kVariants)
-        if (v.code == station_.variant()) {
-            const QString t = QString::fromUtf8(v.list_text);
-            controller_->set_variant_text(t.left(t.size() - 2));
-        }
-}
+void Tfrm_main::update_caption() { setWindowTitle(station_.caption()); }
 
 void Tfrm_main::window_activated(QMdiSubWindow* window) {
     if (window == controller_) device_first_activation();
@@ -170,6 +162,7 @@ void Tfrm_main::device_first_activation() {
         controller_->setGeometry(s.integer(kWindowsSection, "CONTROLLER_left"), s.integer(kWindowsSection, "CONTROLLER_TOP"),
                                  std::max(100, s.integer(kWindowsSection, "CONTROLLER_WIDTH")),
                                  std::max(60, s.integer(kWindowsSection, "CONTROLLER_HEIGHT")));
+    controller_->activate();
     update_caption();
 }
 
@@ -214,11 +207,13 @@ void Tfrm_main::open_settings_dialog() {
     after_settings_dialog();
 }
 
+bool Tfrm_main::noise_running() const { return controller_->device().noise_running(); }
+
 void Tfrm_main::after_settings_dialog() {
     update_caption();
     refresh_rufe();
     const Settings& s = station_.settings();
-    if (!noise_running_) return;
+    if (!noise_running()) return;
     if (s.flag(kController, "OTHERBEEP"))
         play_sound(host_, s, Sound::Noise);
     else
@@ -248,7 +243,7 @@ bool Tfrm_main::extras_visible() const { return extras_->menuAction()->isVisible
 
 void Tfrm_main::toggle_extras() {
     const bool on = !extras_visible();
-    extras_->menuAction()->setVisible(on);
+    show_extras(on);
     station_.settings().store_flag(kOptions, "EXTRAS", on);
 }
 

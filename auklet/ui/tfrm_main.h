@@ -63,7 +63,7 @@ public:
     bool extras_visible() const;
     // "Rufe" is enabled unless the channel group is ATIS.
     void refresh_rufe();
-    bool noise_running() const { return noise_running_; }
+    bool noise_running() const;
 
     // "Beenden": asks, and on "Ja" ends the program.
     void ask_and_close();
@@ -82,6 +82,7 @@ protected:
 private:
     void build_menus();
     void update_caption();
+    void show_extras(bool on);
     void copy_display();
     void show_info();
     void toggle_black_white();
@@ -100,7 +101,6 @@ private:
     QMenu* extras_ = nullptr;
     QMap<QString, QAction*> actions_;
     std::function<void(const AukletCallRecord&)> routine_sink_;
-    bool noise_running_ = false;
     bool device_activated_ = false;
     bool text_activated_ = false;
     FrameClose close_;

@@ -183,3 +183,15 @@ bool same_real_sci(double a, double b) {
 }
 
 }  // namespace navlo
+
+namespace navlo {
+
+std::int64_t round_half_even(double x) {
+    const double below = std::floor(x);
+    const double rest = x - below;
+    std::int64_t n = std::int64_t(below);
+    if (rest > 0.5 || (rest == 0.5 && n % 2 != 0)) ++n;
+    return n;
+}
+
+}  // namespace navlo

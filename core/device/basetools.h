@@ -52,5 +52,7 @@ double cos_deg(double degrees);
 double atan_deg(double x);                      // x itself when the result is not a number
 bool same_real(double a, double b);             // same text at width 12, 5 decimals
 bool same_real_sci(double a, double b);         // same scientific text
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+std::int64_t round_half_even(double x);
 
 }  // namespace navlo

@@ -41,8 +41,9 @@ public:
 
     // Sound files played by name from the program folder, each on one of
     // the trainer's players (a new file on a player replaces the old one).
-    // Silent where the file or a sound device is missing.
-    virtual void play_sound(int player, const QString& file_name, bool loop = false) = 0;
+    // Silent where the file or a sound device is missing; true when the
+    // sound started, so that a caller can tell "has ended" from "never played".
+    virtual bool play_sound(int player, const QString& file_name, bool loop = false) = 0;
     virtual bool sound_playing(int player) const = 0;
     virtual void stop_sound(int player) = 0;
     // The short error beep of a refused input (through the trainer's own tone output).

@@ -1,6 +1,7 @@
-// The key buffer between input handlers and a device engine: a ring of 20
-// codes. One slot always stays free, so at most 19 codes wait; a code that
-// arrives while it is full is dropped.
+// The key buffer between input handlers and a device engine: a ring of
+// `Slots` codes (20 for the loop trainers). One slot always stays free, so
+// at most Slots - 1 codes wait; a code that arrives while it is full is
+// dropped.
 #pragma once
 
 #include <array>
@@ -8,9 +9,10 @@
 
 namespace navlo {
 
-class KeyBuffer {
+template <int Slots>
+class KeyRing {
 public:
-    static constexpr int kSlots = 20;
+    static constexpr int kSlots = Slots;
 
     bool empty() const { return read_ == write_; }
     bool full() const { return (write_ + 1) % kSlots == read_; }
@@ -21,9 +23,9 @@ public:
         write_ = (write_ + 1) % kSlots;
         return true;
     }
-    // The oldest code; 0 when empty.
-    std::uint8_t take() {
-        if (empty()) return 0;
+    // The oldest code; `when_empty` when there is none.
+    std::uint8_t take(std::uint8_t when_empty = 0) {
+        if (empty()) return when_empty;
         const std::uint8_t c = codes_[read_];
         read_ = (read_ + 1) % kSlots;
         return c;
@@ -34,5 +36,7 @@ private:
     std::array<std::uint8_t, kSlots> codes_{};
     int read_ = 0, write_ = 0;
 };
+
+using KeyBuffer = KeyRing<20>;
 
 }  // namespace navlo

@@ -9,9 +9,14 @@ TestHost::TestHost(QDateTime start) : start_(std::move(start)) {}
 
 void TestHost::start_tone(int frequency_hz, int duration_ms) { tones_.push_back({now_, frequency_hz, duration_ms}); }
 
-void TestHost::play_sound(int player, const QString& file_name, bool loop) {
+bool TestHost::play_sound(int player, const QString& file_name, bool loop) {
     sounds_.push_back({now_, player, file_name});
+    if (missing_.count(file_name)) {
+        playing_until_.erase(player);
+        return false;
+    }
     playing_until_[player] = loop ? std::numeric_limits<std::int64_t>::max() : now_ + sound_length_;
+    return true;
 }
 
 bool TestHost::sound_playing(int player) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     void stop_tone() override { tone_stops_.push_back(now_); }
     int random(int n) override;
     void display_changed() override { ++display_changes_; }
-    void play_sound(int player, const QString& file_name, bool loop = false) override;
+    bool play_sound(int player, const QString& file_name, bool loop = false) override;
     bool sound_playing(int player) const override;
     void stop_sound(int player) override;
     void message_beep() override { ++message_beeps_; }
@@ -63,6 +64,8 @@ public:
     const std::vector<Sound>& sounds() const { return sounds_; }
     // How long every sound file plays in virtual time (loops play until stopped).
     void set_sound_length_ms(std::int64_t ms) { sound_length_ = ms; }
+    // A file that is not there: playing it records the attempt, starts nothing and returns false.
+    void mark_sound_missing(const QString& file_name) { missing_.insert(file_name); }
     int message_beeps() const { return message_beeps_; }
     bool receiver_noise_on() const { return receiver_noise_; }
     int display_changes() const { return display_changes_; }
@@ -86,6 +89,7 @@ private:
     std::vector<Sound> sounds_;
     std::map<int, std::int64_t> playing_until_;
     std::int64_t sound_length_ = 1000;
+    std::set<QString> missing_;
     int message_beeps_ = 0;
     bool receiver_noise_ = false;
 };

@@ -84,6 +84,14 @@ TEST(Basetools, AnglesAndReals) {
     EXPECT_TRUE(same_real_sci(0.1 + 0.2, 0.3));
 }
 
+TEST(Basetools, RoundsHalvesToEven) {
+    const struct {
+        double x;
+        std::int64_t want;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {2.51, 3}, {1.49, 1}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {-2.6, -3}, {18.5, 18}};
+    for (const auto& c : cases) EXPECT_EQ(round_half_even(c.x), c.want) << c.x;
+}
+
 TEST(ShortString, RoundTripAndHostileLength) {
     std::uint8_t field[10];
     put_short_string(field, 9, QString::fromUtf8("Größe°€xyz"));

@@ -70,7 +70,7 @@ const QByteArray* GuiHost::short_clip(const QString& file) {
     return it->second.isEmpty() ? nullptr : &it->second;
 }
 
-void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
+bool GuiHost::play_sound(int id, const QString& file_name, bool loop) {
     const QString file = find_file_nocase(program_folder(), file_name);
     // A click through a media player is lost while its output starts up, and
     // a sound effect does not always report its end; through the tone output
@@ -79,12 +79,14 @@ void GuiHost::play_sound(int id, const QString& file_name, bool loop) {
         if (players_.count(id)) players_[id]->stop();
         tones_.play_samples(id, *clip);
         clip_playing_until_[id] = now_ms() + clip->size() * 1000 / 2 / ToneSynth::sample_rate() + 1;
-        return;
+        return true;
     }
     clip_playing_until_.erase(id);
     SoundPlayer* p = player(id);
     p->set_looping(loop);
-    if (p->open(file)) p->play();
+    if (!p->open(file)) return false;   // no such file, or no audio output
+    p->play();
+    return true;
 }
 
 void GuiHost::prepare_sound(int id, const QString& file_name, bool loop) {

@@ -26,7 +26,7 @@ public:
     void stop_tone() override { tones_.stop_tone(); }
     int random(int n) override { return n < 1 ? 0 : int(rng_.bounded(n)); }
     void display_changed() override { emit displayChanged(); }
-    void play_sound(int player, const QString& file_name, bool loop = false) override;
+    bool play_sound(int player, const QString& file_name, bool loop = false) override;
     bool sound_playing(int player) const override;
     void stop_sound(int player) override;
     void message_beep() override;

@@ -14,8 +14,9 @@ QPointF panel_mark_centre(const QRect& area, double angle) {
     return QRectF(face).center() + QPointF(radius * std::sin(angle), -radius * std::cos(angle));
 }
 
-void draw_panel_mark(QPainter& p, const QRect& area, double angle) {
-    const QPointF c = panel_mark_centre(area, angle);
+void draw_panel_mark(QPainter& p, const QRect& area, double angle) { draw_mark_at(p, panel_mark_centre(area, angle)); }
+
+void draw_mark_at(QPainter& p, QPointF c) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(200, 200, 205), 1));

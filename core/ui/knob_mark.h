@@ -18,5 +18,7 @@ inline constexpr double kMarkSize = 8.0;
 // radians clockwise from 12 o'clock.
 QPointF panel_mark_centre(const QRect& area, double angle);
 void draw_panel_mark(QPainter& p, const QRect& area, double angle);
+// The mark itself, centred on `centre`.
+void draw_mark_at(QPainter& p, QPointF centre);
 
 }  // namespace navlo::knob

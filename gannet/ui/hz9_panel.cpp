@@ -33,19 +33,11 @@ const RegionInfo& region_info(Region r) {
     return panel_regions().front();
 }
 
-int ibx(int x, int width) { return int(std::lround(double(width) / kPanelDesign.width() * x)); }
-int iby(int y, int height) { return int(std::lround(double(height) / kPanelDesign.height() * y)); }
-
-QRect map_rect(const QRect& d, const QSize& size) {
-    const int l = ibx(d.left(), size.width()), t = iby(d.top(), size.height());
-    return QRect(l, t, ibx(d.width(), size.width()), iby(d.height(), size.height()));
-}
+int ibx(int x, int width) { return scale_panel_coord(x, width, kPanelDesign.width(), kPanelScale.rounding); }
+int iby(int y, int height) { return scale_panel_coord(y, height, kPanelDesign.height(), kPanelScale.rounding); }
 
 std::vector<Region> regions_at(const QPoint& point, const QSize& size) {
-    std::vector<Region> hits;
-    for (const RegionInfo& i : panel_regions())
-        if (map_rect(i.design, size).contains(point)) hits.push_back(i.region);
-    return hits;
+    return navlo::regions_at(panel_regions(), point, size, kPanelScale);
 }
 
 KeyBinding key_binding(int key, bool shift) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "device/hz9_device.h"
+#include "ui/panel_map.h"
 
 #include <QRect>
 #include <QSize>
@@ -12,6 +13,7 @@
 namespace navlo::gannet {
 
 inline constexpr QSize kPanelDesign{729, 526};
+inline constexpr PanelScale kPanelScale{kPanelDesign, PanelRounding::HalfAwayFromZero};
 
 enum class Region {
     Display, ChannelKnob, SquelchKnob, VolumeKnob, Menu, Clr, H, L, S, Distress, Power, C, A, ChannelPicture,
@@ -30,7 +32,7 @@ const RegionInfo& region_info(Region r);
 // Design coordinates to the current picture size, x and y scaled apart.
 int ibx(int x, int width);
 int iby(int y, int height);
-QRect map_rect(const QRect& design, const QSize& size);
+inline QRect map_rect(const QRect& design, const QSize& size) { return navlo::map_rect(design, size, kPanelScale); }
 // Every region whose mapped rectangle holds `point` (regions may overlap).
 std::vector<Region> regions_at(const QPoint& point, const QSize& size);
 

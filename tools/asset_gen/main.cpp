@@ -3,6 +3,7 @@
 // Exits non-zero when anything could not be written, so the build stops.
 #include "asset_sink.h"
 #include "auklet_assets.h"
+#include "auklet_pictures.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "paint_kit.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     write_gannet_pictures(sink);
     write_fulmar_pictures(sink);
     write_petrel_pictures(sink);
+    write_auklet_pictures(sink);
     write_sounds(sink);
     write_auklet_assets(sink);
 

@@ -3,6 +3,8 @@
 // with the right format, length, pitch and soft edges.
 #include "asset_sink.h"
 #include "auklet_assets.h"
+#include "auklet/device/picture_files.h"
+#include "auklet_pictures.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "microphone_picture.h"
@@ -100,6 +102,7 @@ protected:
         write_gannet_pictures(sink);
         write_fulmar_pictures(sink);
         write_petrel_pictures(sink);
+        write_auklet_pictures(sink);
         write_sounds(sink);
         write_auklet_assets(sink);
         written_ = new QStringList(sink.written());
@@ -146,6 +149,34 @@ TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
         {"KV_icon.png", {64, 64}},
     };
     for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
+    for (const navlo::auklet::PictureFile& f : navlo::auklet::kPictureFiles)
+        EXPECT_EQ(picture(f.file).size(), QSize(f.width, f.height)) << f.file;
+}
+
+// The display's level bar is a flood fill from inside the slider: a gap in
+// its outline would let the fill run out.
+TEST_F(GeneratedFiles, AukletSliderIsClosedRoundItsMiddleRow) {
+    const QImage s = picture("KV_slider.png");
+    const QPoint seed(s.width() / 2, s.height() / 2);
+    ASSERT_GT(qGray(s.pixel(seed)), 128);
+    std::vector<QPoint> todo{seed};
+    QImage seen(s.size(), QImage::Format_Mono);
+    seen.fill(0);
+    bool escaped = false;
+    while (!todo.empty() && !escaped) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        if (!s.rect().contains(p) || seen.pixelIndex(p) || qGray(s.pixel(p)) < 128) continue;
+        if (p.x() == 0 || p.y() == 0 || p.x() == s.width() - 1 || p.y() == s.height() - 1) escaped = true;
+        seen.setPixel(p, 1);
+        todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+    EXPECT_FALSE(escaped);
+    // The small pictures are black on white.
+    for (const char* name : {"KV_slider.png", "KV_pa.png", "KV_horn.png", "KV_loudspeaker.png"}) {
+        const QImage image = picture(name);
+        EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << name;
+    }
 }
 
 TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
@@ -269,7 +300,8 @@ TEST_F(GeneratedFiles, PanelsLeaveTheDisplayWindowDark) {
     const struct {
         const char* name;
         QRect display;
-    } cases[] = {{"HZ9_panel.jpg", hz9::kDisplay}, {"QD7_panel.jpg", qd7::kDisplay}, {"QM88_panel.jpg", qm88::kDisplay}};
+    } cases[] = {{"HZ9_panel.jpg", hz9::kDisplay}, {"QD7_panel.jpg", qd7::kDisplay}, {"QM88_panel.jpg", qm88::kDisplay},
+                 {"KV_panel.png", kv8::kDisplay}};
     for (const auto& c : cases) {
         const QImage window = picture(c.name).copy(c.display);
         double sum = 0;
