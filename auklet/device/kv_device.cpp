@@ -65,6 +65,7 @@ void KvDevice::activate() {
     power_ = true;
     ch16_high_power_ = true;
     position_ = own_position(s);
+    if (noise_running_) set_noise(true);   // the open squelch marked before the radio came on
     publish();
 }
 

@@ -88,12 +88,14 @@ TEST(AukletFrame, MenusInTheirOrderWithTheHiddenExtras) {
                              "Antworten/Individual Acknowledge/Propose New Channel", "Antworten/Distress Acknowledge",
                              "Fenster/Auf Standard setzen", "Extras/Bildschirmcopy", "Hilfe/Info"})
         EXPECT_TRUE(frame->action(QString::fromLatin1(path))) << path;
-    EXPECT_EQ(frame->action("Extras/Bildschirmcopy")->shortcut(), QKeySequence(Qt::Key_F12));
+    // F12 reaches the radio while "Extras" is hidden, and copies the screen while it shows.
     EXPECT_FALSE(frame->extras_visible());
+    EXPECT_EQ(frame->action("Extras/Bildschirmcopy")->shortcut(), QKeySequence());
 
     // Ctrl+Alt+E shows the menu and writes the choice at once.
     frame->toggle_extras();
     EXPECT_TRUE(frame->extras_visible());
+    EXPECT_EQ(frame->action("Extras/Bildschirmcopy")->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_TRUE(f.ini('1').contains("EXTRAS=Ja"));
     close_frame(*frame);
     auto again = f.start();
