@@ -77,6 +77,10 @@ void SkuaDevice::open_exchange() {
     if (!exchange_.active()) exchange_.open(startup_.exchange_file);
 }
 
+// Placeholders until the transmission code builds the practice calls.
+void SkuaDevice::inject_call(int, int) {}
+void SkuaDevice::inject_answer(int) {}
+
 void SkuaDevice::set_menu(std::uint8_t key, Menu menu) { menus_[key] = std::move(menu); }
 
 // ---- clock -------------------------------------------------------------------
@@ -131,11 +135,16 @@ void SkuaDevice::blink() {
 // ---- waiting -----------------------------------------------------------------
 
 void SkuaDevice::pump(int max_wait_ms) {
-    host_.pump(injected_.empty() ? max_wait_ms : 0);
+    host_.pump(injected_.empty() && commands_.empty() ? max_wait_ms : 0);
     apply_commands();
 }
 
 void SkuaDevice::apply_commands() {
+    while (!commands_.empty()) {
+        const std::function<void()> command = std::move(commands_.front());
+        commands_.pop_front();
+        command();
+    }
     while (!injected_.empty()) {
         const SkuaCall call = injected_.front();
         injected_.pop_front();

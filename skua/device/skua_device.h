@@ -65,6 +65,17 @@ public:
     // Opens the exchange file of the start-up record now, so that calls
     // appended from now on are heard also before run(); run() keeps it open.
     void open_exchange();
+    // Work for the engine from the windows (options, practice menus): run in
+    // order at the next pump, never inside the handler that asks for it.
+    void post(std::function<void()> command) { commands_.push_back(std::move(command)); }
+    // The practice menus "Rufe" and "Antworten": kind and variant as the menus number them.
+    void request_inject_call(int kind, int variant) { post([this, kind, variant] { inject_call(kind, variant); }); }
+    void request_inject_answer(int kind) { post([this, kind] { inject_answer(kind); }); }
+    // The nature tables follow the controller version.
+    void set_controller_version(std::uint8_t version) {
+        state_.controller_version = version;
+        natures_.set_controller_version(version);
+    }
 
     // ---- the menus ----
     // The menu a key opens from the idle screen (254 opens RXC or NEXT's
@@ -154,6 +165,9 @@ private:
     bool accepts(const SkuaCall& call) const;
     void take_over(const SkuaCall& call);
     std::uint8_t wait_for(std::initializer_list<std::uint8_t> ends);
+    // Builders of the practice calls and answers; they come with the transmission code.
+    void inject_call(int kind, int variant);
+    void inject_answer(int kind);
 
     // ---- skua_editor.cpp ----
     friend class FieldEditor;
@@ -171,6 +185,7 @@ private:
     KeyBuffer keys_;
     std::bitset<kKeyCount + 1> pressed_;
     std::deque<SkuaCall> injected_;
+    std::deque<std::function<void()>> commands_;
     std::array<Menu, 256> menus_;
 
     std::uint8_t key_ = kNoKey;

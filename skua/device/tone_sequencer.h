@@ -1,0 +1,39 @@
+// The program's tones, one step every 20 ms of the host's tick: the alarm
+// of a received call (every 17th tick one beep of 2000 Hz for 100 ms, 20
+// beeps in all, with a short pause of the noise after each) and the crackle
+// of the radio's open squelch (every tick a click of 1..10 ms at a random low
+// frequency). Tones never block; the host plays them or stays silent.
+#pragma once
+
+#include "skua_device.h"
+
+#include <functional>
+
+namespace navlo::skua {
+
+inline constexpr int kToneTickMs = 20;
+inline constexpr int kAlarmEveryTicks = 17;
+inline constexpr int kAlarmHz = 2000, kAlarmMs = 100;
+inline constexpr int kNoisePauseTicks = 10;
+
+class ToneSequencer {
+public:
+    // `noise` tells whether the radio's squelch is open (and its volume up).
+    ToneSequencer(SkuaDevice& device, DeviceHost& host, std::function<bool()> noise);
+
+    // "Töne erzeugen": off, the beeps are still counted but nothing sounds.
+    void set_tones_on(bool on) { tones_on_ = on; }
+    bool tones_on() const { return tones_on_; }
+
+    void tick();
+
+private:
+    SkuaDevice& device_;
+    DeviceHost& host_;
+    std::function<bool()> noise_;
+    bool tones_on_ = true;
+    int ticks_ = 0;          // since the alarm started or beeped last
+    int noise_pause_ = 0;    // ticks the noise still keeps quiet
+};
+
+}  // namespace navlo::skua
