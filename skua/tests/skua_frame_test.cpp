@@ -1,5 +1,7 @@
+#include "device/files.h"
 #include "device/ini_file.h"
 #include "skua_station.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/tfrm_controller.h"
 #include "ui/tfrm_funkgeraet.h"
@@ -119,6 +121,12 @@ TEST(SkuaFrame, HelpItemOnlyWithItsPage) {
         EXPECT_EQ(frame.action("Hilfe/Hilfe")->isVisible(), page);
         EXPECT_TRUE(frame.action("Hilfe/Info")->isVisible());
     }
+}
+
+// Every topic the program opens has its page beside the program.
+TEST(SkuaFrame, EveryHelpTopicHasAPage) {
+    for (const char* topic : {"Inhalt", "Controller-Optionen", "Computer-Optionen", "Bedienteil"})
+        EXPECT_FALSE(find_help_page(program_folder(), kHelpFolder, topic).isEmpty()) << topic;
 }
 
 TEST(SkuaFrame, AnswersToOwnCallsWaitForATransmittedCall) {
