@@ -7,8 +7,13 @@ namespace navlo::skua {
 ToneSequencer::ToneSequencer(SkuaDevice& device, DeviceHost& host, std::function<bool()> noise)
     : device_(device), host_(host), noise_(std::move(noise)) {}
 
-void ToneSequencer::tick() {
-    if (device_.alarm() && device_.alarm_beeps() < kAlarmBeeps) {
+bool ToneSequencer::wants_fast_tick() const {
+    return (device_.alarm() && device_.alarm_beeps() < kAlarmBeeps) || noise_pause_ > 0 || (tones_on_ && noise_ && noise_());
+}
+
+bool ToneSequencer::tick() {
+    const bool alarm = device_.alarm() && device_.alarm_beeps() < kAlarmBeeps;
+    if (alarm) {
         if (++ticks_ >= kAlarmEveryTicks) {
             ticks_ = 0;
             device_.count_alarm_beep();
@@ -23,12 +28,14 @@ void ToneSequencer::tick() {
 
     if (noise_pause_ > 0) {
         --noise_pause_;
-        return;
+        return true;
     }
-    if (tones_on_ && noise_ && noise_()) {
+    const bool noise = tones_on_ && noise_ && noise_();
+    if (noise) {
         const int hz = kNoiseTones[std::size_t(host_.random(int(kNoiseTones.size())))];
         host_.start_tone(hz, 1 + host_.random(10));
     }
+    return alarm || noise;
 }
 
 }  // namespace navlo::skua

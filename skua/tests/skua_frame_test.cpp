@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -142,6 +143,33 @@ TEST(SkuaFrame, AnswersToOwnCallsWaitForATransmittedCall) {
     emit frame.menu("Antworten")->aboutToShow();
     EXPECT_TRUE(frame.action("Antworten/able")->isEnabled());
     EXPECT_TRUE(frame.action("Antworten/unable")->isEnabled());
+}
+
+TEST(SkuaFrame, TheToneTickRunsFastOnlyWhileSomethingSoundsOrAKeyIsHeld) {
+    SkuaStation st;
+    Tfrm_main& frame = st.start({"/TEST"});
+    int wanted = 0;
+    QObject::connect(&frame, &Tfrm_main::fastTickWanted, [&wanted] { ++wanted; });
+    EXPECT_EQ(frame.tick(), kIdleTickMs);
+    frame.model_changed();
+    EXPECT_EQ(wanted, 0);
+
+    frame.device().inject_received(call_to(kAllShips, "211000009", 5));
+    EXPECT_EQ(frame.device().wait_key(), kCallReceived);
+    frame.model_changed();   // the screen that shows the call
+    EXPECT_EQ(wanted, 1) << "the alarm wants the fast tick at once";
+    EXPECT_EQ(frame.tick(), kToneTickMs);
+    frame.device().clear_alarm();
+    EXPECT_EQ(frame.tick(), kIdleTickMs);
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.controller().panel(), &down);
+    EXPECT_EQ(wanted, 2);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.controller().panel(), &up);
+    EXPECT_EQ(frame.tick(), kToneTickMs) << "the release is timed";
+    st.host.advance(100);
+    EXPECT_EQ(frame.tick(), kIdleTickMs);
 }
 
 TEST(SkuaFrame, ArrangeAndHandEditedPlaces) {

@@ -14,9 +14,10 @@ namespace {
 struct Tones {
     SkuaRig rig{{.arguments = {"/TEST"}}};
     bool noise = false;
+    bool sounding = false;   // what the last tick said
     ToneSequencer seq{*rig.dev, rig.host, [this] { return noise; }};
 
-    Tones() { rig.host.set_tick(kToneTickMs, [this] { seq.tick(); }); }
+    Tones() { rig.host.set_tick(kToneTickMs, [this] { sounding = seq.tick(); }); }
     void distress_call_at(std::int64_t t) {
         rig.at(t, [this] { rig.dev->inject_received(call_to(kAllShips, "211000009", 5)); });
     }
@@ -33,7 +34,11 @@ struct Tones {
 TEST(ToneSequencer, AReceivedCallSoundsTwentyBeeps340MsApart) {
     Tones t;
     t.distress_call_at(1000);
+    std::vector<bool> sounding;
+    for (const std::int64_t at : {900, 2000, 7700, 8500})
+        t.rig.at(at, [&] { sounding.push_back(t.sounding); });
     t.rig.run_for(12'000);
+    EXPECT_EQ(sounding, std::vector<bool>({false, true, true, false})) << "the tick may slow down before and after";
     const auto beeps = t.alarm_tones();
     ASSERT_EQ(beeps.size(), 20u);
     EXPECT_EQ(t.rig.dev->alarm_beeps(), kAlarmBeeps);

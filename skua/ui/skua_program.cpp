@@ -57,7 +57,8 @@ int run_skua_program(int argc, char** argv) {
     GuiHost host;
     Tfrm_main frame({parameters, skua_files(parameters, settings_folder()), program_folder()}, host);
     QObject::connect(&host, &GuiHost::displayChanged, &frame, &Tfrm_main::model_changed);
-    host.set_tick(kToneTickMs, [&frame] { frame.tick(); });
+    host.set_tick(kToneTickMs, [&frame, &host] { host.set_tick_interval(frame.tick()); });
+    QObject::connect(&frame, &Tfrm_main::fastTickWanted, &host, [&host] { host.set_tick_interval(kToneTickMs); });
     // The program ends when the frame has saved, whichever way it was asked to close.
     QObject::connect(&frame, &Tfrm_main::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const TerminationSignals signals_close([&frame] { frame.request_close(); });

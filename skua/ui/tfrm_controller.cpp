@@ -69,7 +69,7 @@ void Tfrm_controller::save_placement() {
     settings_.set_text(key::kWindows, QStringLiteral("CONTROLERL"), QString::number(x()));
 }
 
-void Tfrm_controller::apply_releases(bool all) { panel_->apply_releases(all); }
+bool Tfrm_controller::apply_releases(bool all) { return panel_->apply_releases(all); }
 
 void Tfrm_controller::model_changed() { panel_->model_changed(); }
 
@@ -132,6 +132,7 @@ void ControllerPanel::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (!held_keys_.press(*e)) return;   // a held key is one press
+    emit keyHeld();
     if (action->clear_text && clear_text_) clear_text_();
     if (action->device_key) press(action->device_key);
 }
@@ -146,10 +147,11 @@ void ControllerPanel::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
 }
 
-void ControllerPanel::apply_releases(bool all) {
+bool ControllerPanel::apply_releases(bool all) {
     for (int qt_key : all ? held_keys_.take_all() : held_keys_.take_releases())
         if (const auto action = key_action(qt_key, Qt::NoModifier); action && action->device_key)
             release(action->device_key);
+    return held_keys_.any_release_waiting();
 }
 
 }  // namespace navlo::skua

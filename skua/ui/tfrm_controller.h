@@ -40,8 +40,9 @@ public:
     void init_extern() {}
     // "FENSTER"/"CONTROLERT" and "CONTROLERL", in memory, at program end.
     void save_placement();
-    // Keyboard releases whose grace time ran out; the frame's tone tick calls it.
-    void apply_releases(bool all = false);
+    // Keyboard releases whose grace time ran out; the frame's tone tick calls
+    // it. True while other releases still wait.
+    bool apply_releases(bool all = false);
     // The engine's model changed: repaints what differs from what is shown.
     void model_changed();
 
@@ -72,7 +73,11 @@ public:
     void set_look(const ControllerLook& look);
     const ControllerFace& shown() const { return shown_; }
     void model_changed();
-    void apply_releases(bool all);
+    bool apply_releases(bool all);
+
+signals:
+    // A computer key is down: its release is timed by the tick.
+    void keyHeld();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

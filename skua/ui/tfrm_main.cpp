@@ -94,6 +94,7 @@ Tfrm_main::Tfrm_main(Start start, DeviceHost& host, QWidget* parent)
     }
     place_children();
     connect(controller_, &Tfrm_controller::engineFinished, this, [this] { close_.engine_returned(); });
+    connect(controller_->panel(), &ControllerPanel::keyHeld, this, &Tfrm_main::fastTickWanted);
 
     tones_ = std::make_unique<ToneSequencer>(*device_, host_, [this] { return radio_->noise(); });
     tones_->set_tones_on(settings_.flag(key::kOptions, QStringLiteral("SOUND")));
@@ -221,12 +222,16 @@ void Tfrm_main::update_answer_items() {
                 a->setEnabled(transmitted);
 }
 
-void Tfrm_main::tick() {
-    controller_->apply_releases();
-    tones_->tick();
+int Tfrm_main::tick() {
+    const bool keys_waiting = controller_->apply_releases();
+    const bool sounding = tones_->tick();
+    return keys_waiting || sounding ? kToneTickMs : kIdleTickMs;
 }
 
-void Tfrm_main::model_changed() { controller_->model_changed(); }
+void Tfrm_main::model_changed() {
+    controller_->model_changed();
+    if (tones_->wants_fast_tick()) emit fastTickWanted();
+}
 
 SkuaOptions Tfrm_main::current_options() const {
     const DeviceState& s = device_->state();

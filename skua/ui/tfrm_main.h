@@ -54,7 +54,8 @@ public:
     bool english() const { return english_; }
 
     // The 20 ms tick: keyboard releases that are now certain, then the tones.
-    void tick();
+    // Returns the interval the tick needs next: slower while nothing waits or sounds.
+    int tick();
     // The engine's display changed.
     void model_changed();
 
@@ -73,6 +74,8 @@ public:
 signals:
     // Everything is saved: the program may end.
     void programEnded();
+    // The tick runs slowly while nothing sounds; an alarm or a held key wants it fast again.
+    void fastTickWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
