@@ -87,9 +87,9 @@ Tfrm_main::Tfrm_main(Start start, DeviceHost& host, QWidget* parent)
     if (english_) device_->post([d = device_.get()] { d->state().language = 2; });
     controller_ = new Tfrm_controller(*device_, host_, settings_, [this] { text_->Clear(); });
     mdi_->addSubWindow(controller_);
-    // Fixed size, system menu and minimise only.
+    // Fixed size and minimise only: in a work area a system menu brings back the close button.
     for (QMdiSubWindow* w : {static_cast<QMdiSubWindow*>(controller_), static_cast<QMdiSubWindow*>(radio_)}) {
-        w->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+        w->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
         if (w->layout()) w->layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     place_children();
