@@ -242,15 +242,8 @@ TEST(SkuaOptionsDialog, OkStoresTheValuesAndANewColourSchemeWaitsForARestart) {
     SkuaStation st;
     Tfrm_main& frame = st.start({"/TEST"});
     const QString ini = st.folder() + "DSC_Skua.INI";
-    SkuaOptions o = frame.current_options();
-    o.standard_colours = false;
-    o.tones = false;
-    o.three_d = false;
-    o.gps = true;
-    o.utc_difference = 3;
-    o.channel_handling = 3;
-    o.controller_version = 0;
-    o.text_language = 1;
+    const SkuaOptions o{.gps = true, .utc_difference = 3, .channel_handling = 3, .controller_version = 0,
+                        .text_language = 1, .tones = false, .standard_colours = false, .three_d = false};
     frame.apply_options(o);
 
     EXPECT_EQ(boxes.shown, QStringList{"Die neuen Farbeinstellungen werden erst beim Neustart aktiviert"});
