@@ -24,7 +24,7 @@ namespace navlo::skua {
 namespace {
 
 const QRect kDefaultFrame(200, 99, 435, 380);
-const QString kNarrowColourMessage = QStringLiteral("Die neuen Farbeinstellungen werden erst beim Neustart aktiviert");
+const QString kColoursAfterRestart = QStringLiteral("Die neuen Farbeinstellungen werden erst beim Neustart aktiviert");
 
 int screen_width() { return QGuiApplication::primaryScreen()->geometry().width(); }
 bool wide_screen() { return screen_width() >= 700; }
@@ -277,7 +277,7 @@ void Tfrm_main::apply_options(const SkuaOptions& o) {
                              colour_text(o.standard_colours ? kStandardPanel : kHighColorPanel));
         settings_.store_text(key::kColours, QStringLiteral("CONTRDISPLAY"),
                              colour_text(o.standard_colours ? kStandardDisplay : kHighColorDisplay));
-        info_box(this, kNarrowColourMessage);
+        info_box(this, kColoursAfterRestart);
     }
     controller_->update();
     radio_->update();
