@@ -2,7 +2,7 @@
 // main (idle) screen, no input, against a bare Qt program that only runs a
 // 9 ms timer. Both run in one process, one after the other.
 //
-//   bench_trainer_idle gannet|fulmar|petrel|auklet [seconds per mode, default 10] [open]
+//   bench_trainer_idle gannet|fulmar|petrel|auklet|skua [seconds per mode, default 10] [open]
 //
 // With "open" the squelch is open: receiver noise, synthesised on the tone
 // output (no sound card), audible where a sound server runs.
@@ -20,6 +20,9 @@
 #include "../auklet/device/auklet_settings.h"
 #include "../auklet/ui/tfrm_controller.h"
 #include "../auklet/ui/tfrm_main.h"
+#include "../skua/device/skua_settings.h"
+#include "../skua/device/tone_sequencer.h"
+#include "../skua/ui/tfrm_controller.h"
 
 #include "bare_timer.h"
 
@@ -161,6 +164,50 @@ struct Auklet : Subject {
     }
 };
 
+// The skua controller window with its engine and the frame's 20 ms tone tick,
+// on the watch screen ("/TEST" skips the self-test).
+struct Skua : Subject, skua::SkuaOutlets {
+    QTemporaryDir dir;
+    Settings settings{skua::skua_settings_schema(1024), dir.filePath(QStringLiteral("DSC_Skua.INI"))};
+    NoText text;
+    std::unique_ptr<skua::SkuaDevice> device;
+    std::unique_ptr<skua::Tfrm_controller> window;
+    std::unique_ptr<skua::ToneSequencer> tones;
+    bool noise = false;
+
+    explicit Skua(GuiHost& host) {
+        settings.load();
+        skua::SkuaStartup startup;
+        startup.arguments = {QStringLiteral("/TEST")};
+        startup.state_file = dir.filePath(QStringLiteral("SKUA.DAT"));
+        device = std::make_unique<skua::SkuaDevice>(host, *this, text, startup);
+        window = std::make_unique<skua::Tfrm_controller>(*device, host, settings, [] {});
+        tones = std::make_unique<skua::ToneSequencer>(*device, host, [this] { return noise; });
+        QObject::connect(&host, &GuiHost::displayChanged, window.get(), &skua::Tfrm_controller::model_changed);
+    }
+    void radio_channel_changed(int) override {}
+    void transmit_lamp(bool) override {}
+    void message_box(const QString&) override {}
+    void store_clock_offset(std::int64_t) override {}
+
+    void start(GuiHost& host, QEventLoop& loop) override {
+        host.set_tick(skua::kToneTickMs, [this, &host] {   // as the frame ticks
+            const bool keys_waiting = window->apply_releases();
+            const bool sounding = tones->tick();
+            host.set_tick_interval(keys_waiting || sounding ? skua::kToneTickMs : skua::kIdleTickMs);
+        });
+        window->show();
+        QObject::connect(window.get(), &skua::Tfrm_controller::engineFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, window.get(), &skua::Tfrm_controller::start_device);   // returns when the engine ends
+    }
+    void open_squelch() override { noise = true; }
+    void stop() override { window->stop_engine(); }
+    QString state() const override {
+        const bool idle = device->display().drawn(1).trimmed() == skua::kOnWatch.trimmed();
+        return QStringLiteral("%1, squelch %2").arg(idle ? "on watch" : "NOT on its watch screen", noise ? "open (crackle)" : "closed");
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,9 +226,12 @@ int main(int argc, char** argv) {
         subject = std::make_unique<Vhf>(host, fulmar::fulmar_variant(), fulmar::fulmar_window_makers());
     else if (trainer == QLatin1String("petrel"))
         subject = std::make_unique<Vhf>(host, fulmar::petrel_variant(), petrel::petrel_window_makers());
-    else if (trainer == QLatin1String("auklet")) subject = std::make_unique<Auklet>(host);
+    else if (trainer == QLatin1String("auklet"))
+        subject = std::make_unique<Auklet>(host);
+    else if (trainer == QLatin1String("skua"))
+        subject = std::make_unique<Skua>(host);
     else {
-        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar|petrel|auklet [seconds per mode] [open]\n");
+        std::fprintf(stderr, "usage: bench_trainer_idle gannet|fulmar|petrel|auklet|skua [seconds per mode] [open]\n");
         return 2;
     }
 

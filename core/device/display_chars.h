@@ -11,5 +11,7 @@ namespace navlo {
 inline constexpr QChar kPointerChar{u'\u00A7'};
 // Marks the chosen line of a list: drawn as a filled triangle pointing right.
 inline constexpr QChar kListMarkChar{u'\u25B6'};
+// A cell filled with ink from edge to edge (a display test shows every dot lit).
+inline constexpr QChar kBlockChar{u'\u2588'};
 
 }  // namespace navlo

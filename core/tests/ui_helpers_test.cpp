@@ -101,6 +101,20 @@ TEST(ToneSynth, SilentWithoutDeviceAndShapedSamples) {
     EXPECT_GT(peak, 10000);
 }
 
+// A crackle of the open squelch: a few milliseconds at 4..49 Hz. As a faded
+// sine it would stay near zero; as clicks it starts at full level at once.
+TEST(ToneSynth, LowTonesAreAudibleClicks) {
+    for (const int hz : {4, 21, 49, 99}) {
+        const QByteArray pcm = ToneSynth::synthesize(hz, 3, 22050);
+        ASSERT_EQ(pcm.size(), 66 * 2) << hz;
+        const auto* s = reinterpret_cast<const std::int16_t*>(pcm.constData());
+        EXPECT_GT(std::abs(s[0]), 5000) << hz << " Hz: a sharp edge at the start";
+        EXPECT_EQ(s[0], s[65]) << hz << " Hz: shorter than half a period, one level throughout";
+    }
+    const QByteArray sine = ToneSynth::synthesize(ToneSynth::kLowestSine, 3, 22050);
+    EXPECT_EQ(reinterpret_cast<const std::int16_t*>(sine.constData())[0], 0) << "from 100 Hz on, a faded sine";
+}
+
 namespace {
 std::vector<std::int16_t> samples(ToneSource& source, int n) {
     std::vector<std::int16_t> out(std::size_t(n), 0);

@@ -45,6 +45,10 @@ void GuiHost::set_tick(int interval_ms, std::function<void()> tick) {
     tick_timer_.start(interval_ms);
 }
 
+void GuiHost::set_tick_interval(int interval_ms) {
+    if (tick_timer_.interval() != interval_ms) tick_timer_.setInterval(interval_ms);
+}
+
 }  // namespace navlo
 
 namespace navlo {

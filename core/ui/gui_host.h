@@ -39,6 +39,8 @@ public:
 
     // The engine's timer work (polling, blinking, hold timing), run by a QTimer.
     void set_tick(int interval_ms, std::function<void()> tick);
+    // A new interval for the running tick (also from inside the tick itself).
+    void set_tick_interval(int interval_ms);
 
 signals:
     void displayChanged();

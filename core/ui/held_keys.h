@@ -32,6 +32,7 @@ public:
     // The releases still waiting, taken at once (e.g. when the window loses the focus).
     std::vector<int> take_all();
     bool release_waiting(int key) const { return waiting_.count(key) != 0; }
+    bool any_release_waiting() const { return !waiting_.empty(); }
 
 private:
     std::vector<int> take_older_than(std::int64_t limit);

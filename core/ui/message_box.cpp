@@ -25,6 +25,14 @@ void error_box(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QStringLiteral("Fehler"), text, QMessageBox::Ok);
 }
 
+void info_box(QWidget* parent, const QString& text) {
+    if (handler()) {
+        handler()(text);
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Information"), text, QMessageBox::Ok);
+}
+
 void set_question_box_handler(std::function<bool(const QString&)> h) { question_handler() = std::move(h); }
 
 bool question_box(QWidget* parent, const QString& text) {

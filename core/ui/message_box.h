@@ -11,6 +11,8 @@ class QWidget;
 namespace navlo {
 
 void error_box(QWidget* parent, const QString& text);
+// A notice with an OK button; tests see it through the error box's handler.
+void info_box(QWidget* parent, const QString& text);
 void set_error_box_handler(std::function<void(const QString&)> handler);   // empty: real box
 
 // True for "Ja".

@@ -84,6 +84,7 @@ ToneSynth::~ToneSynth() {
 
 QByteArray ToneSynth::synthesize(int frequency_hz, int duration_ms, int sample_rate) {
     const int n = std::max(0, int(std::int64_t(duration_ms) * sample_rate / 1000));
+    if (frequency_hz > 0 && frequency_hz < kLowestSine) return square_clicks(frequency_hz, n, sample_rate);
     const int fade = std::min(n / 2, sample_rate / 200);   // 5 ms
     QByteArray pcm(qsizetype(n) * 2, Qt::Uninitialized);
     auto* out = reinterpret_cast<std::int16_t*>(pcm.data());
@@ -93,6 +94,18 @@ QByteArray ToneSynth::synthesize(int frequency_hz, int duration_ms, int sample_r
         else if (i >= n - fade) amp *= double(n - 1 - i) / fade;
         out[i] = std::int16_t(std::lround(32767 * amp * std::sin(2 * std::numbers::pi * frequency_hz * i / sample_rate)));
     }
+    return pcm;
+}
+
+// A sine this low is inaudible, and a tone of a few milliseconds never
+// leaves zero: a square wave without fades makes its edges heard as clicks,
+// which is how such a tone sounds on a speaker (the crackle of an open squelch).
+QByteArray ToneSynth::square_clicks(int frequency_hz, int samples, int sample_rate) {
+    QByteArray pcm(qsizetype(samples) * 2, Qt::Uninitialized);
+    auto* out = reinterpret_cast<std::int16_t*>(pcm.data());
+    const int half_period = std::max(1, sample_rate / (2 * frequency_hz));
+    constexpr std::int16_t kLevel = 32767 * 3 / 10;
+    for (int i = 0; i < samples; ++i) out[i] = (i / half_period) % 2 == 0 ? kLevel : std::int16_t(-kLevel);
     return pcm;
 }
 

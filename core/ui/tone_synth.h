@@ -79,10 +79,14 @@ public:
     void set_noise(bool on);
     bool has_device() const { return has_device_; }
 
-    // 16-bit mono PCM of a sine with short fades (no clicks); exposed for tests.
+    // Below this a tone is played as square-wave clicks rather than a sine.
+    static constexpr int kLowestSine = 100;
+    // 16-bit mono PCM of a sine with short fades (no clicks), or for a
+    // frequency below kLowestSine a square wave with sharp edges; exposed for tests.
     static QByteArray synthesize(int frequency_hz, int duration_ms, int sample_rate);
 
 private:
+    static QByteArray square_clicks(int frequency_hz, int samples, int sample_rate);
     struct Output {
         ToneSource source;
         int buffer_bytes;

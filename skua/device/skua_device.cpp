@@ -129,11 +129,16 @@ void SkuaDevice::blink() {
 // ---- waiting -----------------------------------------------------------------
 
 void SkuaDevice::pump(int max_wait_ms) {
-    host_.pump(injected_.empty() ? max_wait_ms : 0);
+    host_.pump(injected_.empty() && commands_.empty() ? max_wait_ms : 0);
     apply_commands();
 }
 
 void SkuaDevice::apply_commands() {
+    while (!commands_.empty()) {
+        const std::function<void()> command = std::move(commands_.front());
+        commands_.pop_front();
+        command();
+    }
     while (!injected_.empty()) {
         const SkuaCall call = injected_.front();
         injected_.pop_front();

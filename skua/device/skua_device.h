@@ -75,6 +75,17 @@ public:
     // Opens the exchange file of the start-up record now, so that calls
     // appended from now on are heard also before run(); run() keeps it open.
     void open_exchange();
+    // Work for the engine from the windows (options, practice menus): run in
+    // order at the next pump, never inside the handler that asks for it.
+    void post(std::function<void()> command) { commands_.push_back(std::move(command)); }
+    // The practice menus "Rufe" and "Antworten": kind and variant as the menus number them.
+    void request_inject_call(int kind, int variant) { post([this, kind, variant] { inject_call(kind, variant); }); }
+    void request_inject_answer(int kind) { post([this, kind] { inject_answer(kind); }); }
+    // The nature tables follow the controller version.
+    void set_controller_version(std::uint8_t version) {
+        state_.controller_version = version;
+        natures_.set_controller_version(version);
+    }
 
     // ---- the menus ----
     // The menu a key opens from the idle screen (254 opens RXC or NEXT's
@@ -214,6 +225,7 @@ private:
     KeyBuffer keys_;
     std::bitset<kKeyCount + 1> pressed_;
     std::deque<SkuaCall> injected_;
+    std::deque<std::function<void()>> commands_;
     std::array<Menu, 256> menus_;
     SkuaCall call_;
 

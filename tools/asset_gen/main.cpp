@@ -8,6 +8,7 @@
 #include "gannet_pictures.h"
 #include "paint_kit.h"
 #include "petrel_pictures.h"
+#include "skua_pictures.h"
 #include "sounds.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     write_auklet_pictures(sink);
     write_sounds(sink);
     write_auklet_assets(sink);
+    write_skua_pictures(sink);
 
     for (const QString& e : sink.errors()) std::fprintf(stderr, "navlo_asset_gen: %s\n", qPrintable(e));
     if (!sink.errors().isEmpty()) return 1;

@@ -9,6 +9,7 @@
 #include "gannet_pictures.h"
 #include "microphone_picture.h"
 #include "petrel_pictures.h"
+#include "skua_pictures.h"
 #include "sounds.h"
 #include "synth.h"
 #include "wav_writer.h"
@@ -105,6 +106,7 @@ protected:
         write_auklet_pictures(sink);
         write_sounds(sink);
         write_auklet_assets(sink);
+        write_skua_pictures(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
     }
@@ -146,7 +148,7 @@ TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
         {"FUL_splash.jpg", {480, 300}},     {"FUL_icon.png", {64, 64}},     {"FUL_tx.png", {105, 25}},
         {"QD7_panel.jpg", {448, 298}},      {"QM88_panel.jpg", {429, 298}}, {"PET_splash.jpg", {480, 300}},
         {"PET_icon.png", {64, 64}},         {"MIKE.jpg", {246, 288}},
-        {"KV_icon.png", {64, 64}},
+        {"KV_icon.png", {64, 64}},          {"SKUA_splash.jpg", {342, 291}}, {"SKUA_icon.png", {64, 64}},
     };
     for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
     for (const navlo::auklet::PictureFile& f : navlo::auklet::kPictureFiles)
@@ -180,7 +182,7 @@ TEST_F(GeneratedFiles, AukletSliderIsClosedRoundItsMiddleRow) {
 }
 
 TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
-    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png", "KV_icon.png"}) {
+    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png", "KV_icon.png", "SKUA_icon.png"}) {
         SCOPED_TRACE(name);
         const QImage icon = picture(name);
         ASSERT_EQ(icon.size(), QSize(64, 64));
