@@ -1,0 +1,36 @@
+#include "call_menus.h"
+
+namespace navlo::skua {
+
+void install_call_menus(SkuaDevice& dev) {
+    dev.set_menu(kCall, [&dev] { CallMenus(dev).compose(); });
+    dev.set_menu(kSos, [&dev] { CallMenus(dev).distress(); });
+    dev.set_menu(kDigit0, [&dev] { CallMenus(dev).transmitted_and_saved(); });
+    dev.set_menu(4, [&dev] { CallMenus(dev).own_position(); });
+}
+
+void check_group_address(SkuaCall& c) {
+    const QString& a = c.address;
+    if (!(a.size() >= 2 && a[0] == '0' && a[1] >= '1' && a[1] <= '9')) c.address = kNotEntered;
+}
+
+void CallMenus::new_call() {
+    SkuaCall& c = call();
+    c = unset_call();
+    c.category = 1;
+    c.type = 1;
+    c.answer = 0;
+    take_frequencies(c, state().frequencies);
+}
+
+std::uint8_t CallMenus::any_key() {
+    dev_.set_keep_waiting(true);
+    return dev_.wait_key();
+}
+
+void CallMenus::notice(const QString& line1, const QString& line2, int seconds) {
+    dev_.show(line1, line2);
+    dev_.wait_seconds(seconds);
+}
+
+}  // namespace navlo::skua
