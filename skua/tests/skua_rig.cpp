@@ -56,6 +56,18 @@ std::int64_t SkuaRig::type(std::int64_t at, const QString& names, std::int64_t g
     return t;
 }
 
+ScriptEnd SkuaRig::run_script(const QString& keys, std::int64_t after, std::int64_t from) {
+    ScriptEnd result;
+    const std::int64_t end = type(from, keys) + after;
+    at(end - 100, [&] {
+        result.records = records_in(exchange_path());
+        result.line1 = dev->line(1);
+        result.line2 = dev->line(2);
+    });
+    run_for(end);
+    return result;
+}
+
 void SkuaRig::append(const std::vector<SkuaCall>& calls) const {
     QFile f(exchange_path_);
     if (!f.open(QIODevice::Append)) return;

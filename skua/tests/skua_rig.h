@@ -55,6 +55,12 @@ struct SkuaRigOptions {
     bool exchange = true;
 };
 
+// What a key script left: the records appended and the display shortly before the end.
+struct ScriptEnd {
+    std::vector<SkuaCall> records;
+    QString line1, line2;
+};
+
 class SkuaRig {
 public:
     explicit SkuaRig(SkuaRigOptions options = {});
@@ -83,6 +89,8 @@ public:
     void key(std::int64_t at, int code) { host.at(at, [this, code] { dev->put_key(code); }); }
     // Types `names` (as key_codes reads them) from `at` on, one key every `gap` ms; returns the time of the last.
     std::int64_t type(std::int64_t at, const QString& names, std::int64_t gap = 100);
+    // Types `keys` from `from` on and runs the device until `after` ms past the last key.
+    ScriptEnd run_script(const QString& keys, std::int64_t after = 12000, std::int64_t from = 1000);
     // Appends records to the exchange file as another station would.
     void append(const std::vector<SkuaCall>& calls) const;
     QByteArray stored_bytes() const;
