@@ -14,11 +14,11 @@ void check_group_address(SkuaCall& c) {
     if (!(a.size() >= 2 && a[0] == '0' && a[1] >= '1' && a[1] <= '9')) c.address = kNotEntered;
 }
 
-void CallMenus::new_call() {
+void CallMenus::new_call(std::uint8_t category, std::uint8_t type) {
     SkuaCall& c = call();
     c = unset_call();
-    c.category = 1;
-    c.type = 1;
+    c.category = category;
+    c.type = type;
     c.answer = 0;
     take_frequencies(c, state().frequencies);
 }
@@ -26,6 +26,11 @@ void CallMenus::new_call() {
 std::uint8_t CallMenus::any_key() {
     dev_.set_keep_waiting(true);
     return dev_.wait_key();
+}
+
+std::uint8_t CallMenus::ask(const QString& line1, const QString& line2) {
+    dev_.show(line1, line2);
+    return any_key();
 }
 
 void CallMenus::notice(const QString& line1, const QString& line2, int seconds) {

@@ -79,8 +79,9 @@ private:
     std::uint8_t position_entry(Position& pos);
 
     // ---- helpers ----
-    // The current call starts afresh: a routine dialphone call with the station's frequencies.
-    void new_call();
+    // The current call starts afresh (a routine dialphone call unless told
+    // otherwise) with nothing given yet and the station's frequencies.
+    void new_call(std::uint8_t category = 1, std::uint8_t type = 1);
     // One choice out of `values` with NEXT, accepted with ENT.
     struct Choice {
         std::uint8_t key;
@@ -90,6 +91,8 @@ private:
                   const std::function<QString(int)>& name);
     // Any key, a received call or closing (the keep-waiting flag on).
     std::uint8_t any_key();
+    // Shows both lines, then any_key().
+    std::uint8_t ask(const QString& line1, const QString& line2);
     // Shows both lines for `seconds`.
     void notice(const QString& line1, const QString& line2, int seconds);
     SkuaCall& call() { return dev_.current_call(); }

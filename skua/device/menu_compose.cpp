@@ -37,10 +37,8 @@ constexpr int kAreaGiven = 1;
 
 void CallMenus::compose() {
     new_call();
-    dev_.set_keep_waiting(true);
     for (;;) {
-        dev_.show(QStringLiteral("edit:ENT;repeat:CALL"), QStringLiteral("send saved call:0..9"));
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(QStringLiteral("edit:ENT;repeat:CALL"), QStringLiteral("send saved call:0..9"));
         if (unwinds(k)) return;
         if (k == kEnt) {
             if (type_of_call()) send_screen();
@@ -163,10 +161,8 @@ std::uint8_t CallMenus::area_entry(SkuaCall& c) {
 }
 
 void CallMenus::send_screen() {
-    dev_.set_keep_waiting(true);
     for (;;) {
-        dev_.show(send_title(call()), QStringLiteral("show:NEXT  save:0..9"));
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(send_title(call()), QStringLiteral("show:NEXT  save:0..9"));
         if (unwinds(k)) return;
         if (const int digit = digit_of(k); digit >= 0) save_to_memory(digit);
         else if (k == kNext) pager(call(), true);

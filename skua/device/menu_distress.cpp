@@ -34,10 +34,8 @@ void CallMenus::distress() {
 }
 
 void CallMenus::distress_alert() {
+    new_call(5, 6);
     SkuaCall& c = call();
-    c = unset_call();
-    c.category = 5;
-    c.type = 6;
     c.subtype = 1;
     c.nature = 1;
     c.position = own_position_now();
@@ -45,7 +43,6 @@ void CallMenus::distress_alert() {
     c.communication_type = 1;
     c.working_channel = kDistressChannel;
     c.information = 1;
-    take_frequencies(c, state().frequencies);
     c.frequency_index = state().distress_frequency_choice == 1 ? kFrequencyIndexChosen : kFrequencyIndexOther;
 }
 
@@ -95,8 +92,8 @@ bool CallMenus::new_version_procedure() {
 void CallMenus::old_version_procedure() {
     bool edited = false;
     for (;;) {
-        dev_.show(QStringLiteral("transmit SOS: CALL"), edited ? QStringLiteral("show:NEXT save: 0..9") : kShowEdit);
-        const std::uint8_t k = any_key();
+        const std::uint8_t k =
+            ask(QStringLiteral("transmit SOS: CALL"), edited ? QStringLiteral("show:NEXT save: 0..9") : kShowEdit);
         if (unwinds(k)) return;
         if (k == kCall && send()) return;
         if (k == kNext) {

@@ -16,10 +16,8 @@ constexpr int kNoticeSeconds = 2;
 }  // namespace
 
 void CallMenus::transmitted_and_saved() {
-    dev_.set_keep_waiting(true);
     for (;;) {
-        dev_.show(QStringLiteral("new:ENT    sent:NEXT"), QStringLiteral("saved call:    0...9"));
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(QStringLiteral("new:ENT    sent:NEXT"), QStringLiteral("saved call:    0...9"));
         if (unwinds(k)) return;
         if (const int digit = digit_of(k); digit >= 0) {
             const int m = memory_browser(digit, false);
@@ -41,10 +39,8 @@ void CallMenus::transmitted_and_saved() {
 }
 
 void CallMenus::save_call_screen() {
-    dev_.set_keep_waiting(true);
     for (;;) {
-        dev_.show(QStringLiteral("save call : 0...9"), QStringLiteral("show call : NEXT"));
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(QStringLiteral("save call : 0...9"), QStringLiteral("show call : NEXT"));
         if (unwinds(k)) return;
         if (const int digit = digit_of(k); digit >= 0) save_to_memory(digit);
         else if (k == kNext) pager(call(), true);
@@ -53,13 +49,11 @@ void CallMenus::save_call_screen() {
 }
 
 bool CallMenus::transmitted_list(Browse mode) {
-    dev_.set_keep_waiting(true);
     int i = 0;
     for (;;) {
         const SkuaCall& entry = state().transmitted[i];
         const EntryLines lines = list_entry(ListKind::Transmitted, i, entry, dev_.natures());
-        dev_.show(lines.line1, lines.line2);
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(lines.line1, lines.line2);
         if (unwinds(k)) return false;
         if (k == kNext) {
             i = (i + 1) % kTransmittedEntries;
@@ -97,11 +91,9 @@ bool CallMenus::repeat_blocked(const SkuaCall& entry) const {
 }
 
 int CallMenus::memory_browser(int n, bool call_loads) {
-    dev_.set_keep_waiting(true);
     for (;;) {
         const EntryLines lines = list_entry(ListKind::Memory, n, state().memories[n], dev_.natures());
-        dev_.show(lines.line1, lines.line2);
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(lines.line1, lines.line2);
         if (unwinds(k)) return -1;
         if (k == kNext) n = (n + 1) % kMemories;
         else if (k == kEnt || (k == kCall && call_loads)) return n;

@@ -18,12 +18,10 @@ enum Page { kAddressPage = 3, kDistressPage = 4, kPriorityPage = 5, kPositionPag
 }  // namespace
 
 void CallMenus::pager(SkuaCall& c, bool editable) {
-    dev_.set_keep_waiting(true);
     int page = 1;
     for (;;) {
         const PagerScreen s = pager_page(c, page, state(), dev_.natures());
-        dev_.show(s.line1, s.line2);
-        const std::uint8_t k = dev_.wait_key();
+        const std::uint8_t k = ask(s.line1, s.line2);
         if (k == kEnt || unwinds(k)) break;
         if (k == kNext) {
             page = next_pager_page(c, page);
