@@ -11,6 +11,7 @@
 //   skua_entries.cpp  the address, channel and telephone number entries
 //   skua_transmit.cpp sending a call, the telephone connection, the plain text
 //   skua_inject.cpp   practice calls and answers made up by the program
+// The menus live apart (call_menus.h) and fill the dispatch table at construction.
 #pragma once
 
 #include "device_state.h"

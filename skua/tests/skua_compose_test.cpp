@@ -129,6 +129,16 @@ TEST(SkuaCompose, ThePagerEditsPriorityAndCommunicationType) {
     EXPECT_EQ(run.records[0].information, 4);
 }
 
+TEST(SkuaCompose, ThePagerChecksAGroupAddressOnLeaving) {
+    SkuaRig rig(station());
+    rig.run_script("CALL ENT NEXT NEXT NEXT ENT ENT " + typed("021100000") + " ENT 0 8 ENT NEXT NEXT CLR " +
+                       typed("000000000") + " ENT ENT",
+                   3000);
+    EXPECT_TRUE(rig.transcript.contains(screen("group MMSI #", "021100000")));
+    EXPECT_TRUE(rig.transcript.contains(screen("priority", "routine")));   // the page after the edit
+    EXPECT_EQ(rig.dev->current_call().address, kNotEntered);
+}
+
 const SkuaCall kSavedAllShips = composed(3, 3, 0, kAllShips, 6);
 
 TEST(SkuaMemories, SavingAsksBeforeItReplaces) {
