@@ -1,5 +1,6 @@
 // Composing and sending from the idle screen, key by key: every kind of
 // call, the pager's editing, the call memories and the transmitted list.
+#include "device/call_menus.h"
 #include "skua_rig.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,77 @@ TEST(SkuaCompose, ThePagerChecksAGroupAddressOnLeaving) {
     EXPECT_TRUE(rig.transcript.contains(screen("group MMSI #", "021100000")));
     EXPECT_TRUE(rig.transcript.contains(screen("priority", "routine")));   // the page after the edit
     EXPECT_EQ(rig.dev->current_call().address, kNotEntered);
+}
+
+TEST(SkuaSelections, NextStepsThroughWhatTheKindOfCallAllows) {
+    enum Which { kPriority, kCommunication, kInformation, kNature };
+    const SkuaCall selective = composed(1, 2, 0, kOther, kNoChannel);
+    const SkuaCall relay = composed(5, 4, 7, kAllShips, kNoChannel);
+    const SkuaCall unable = with(composed(1, 5, 2, kOther, 8), [](SkuaCall& c) { c.information = 0; });
+    const struct {
+        const char* what;
+        SkuaCall call;
+        Which which;
+        const char* keys;
+        std::vector<int> shown;   // codes on line 2, in order
+        std::uint8_t SkuaCall::*field;
+        int chosen;
+    } rows[] = {
+        {"priority", selective, kPriority, "NEXT NEXT NEXT NEXT NEXT NEXT ENT", {1, 2, 3, 4, 5, 1, 2},
+         &SkuaCall::category, 2},
+        {"priority of a polling call", composed(1, 4, 3, kOther, kNoChannel), kPriority, "NEXT NEXT NEXT ENT",
+         {1, 3, 4, 1}, &SkuaCall::category, 1},
+        {"priority of a neutral craft call", composed(3, 4, 6, kAllShips, 6), kPriority, "NEXT NEXT NEXT ENT",
+         {3, 4, 3, 4}, &SkuaCall::category, 4},
+        {"communication of a dialphone call", composed(1, 1, 0, kOther, kNoChannel), kCommunication,
+         "NEXT NEXT NEXT NEXT ENT", {1, 2, 3, 1, 2}, &SkuaCall::communication_type, 2},
+        {"communication of a relay", relay, kCommunication, "NEXT NEXT NEXT NEXT ENT", {1, 5, 6, 1, 5},
+         &SkuaCall::communication_type, 5},
+        {"special types", selective, kCommunication, "NEXT NEXT NEXT ENT NEXT ENT", {1, 2, 3, 4, 5, 6},
+         &SkuaCall::communication_type, 6},
+        {"main communication returns", selective, kCommunication,
+         "NEXT NEXT NEXT ENT NEXT NEXT NEXT NEXT NEXT ENT NEXT ENT", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2},
+         &SkuaCall::communication_type, 2},
+        {"additional information", selective, kInformation, "NEXT NEXT NEXT ENT", {1, 2, 1, 2},
+         &SkuaCall::information, 2},
+        {"reasons for unable", unable, kInformation, "NEXT NEXT NEXT NEXT NEXT NEXT ENT", {0, 1, 2, 3, 4, 0, 1},
+         &SkuaCall::information, 1},
+        {"natures up to 11", relay, kNature, "NEXT NEXT NEXT NEXT NEXT NEXT NEXT NEXT NEXT NEXT NEXT ENT",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}, &SkuaCall::nature, 1},
+    };
+    const NatureTables natures(kNewVersion);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SkuaRig rig(station());
+        SkuaCall result;
+        rig.dev->set_menu(kCall, [&] {
+            CallMenus menus(*rig.dev);
+            result = row.call;
+            switch (row.which) {
+            case kPriority: menus.select_priority(result); break;
+            case kCommunication: menus.select_communication_type(result); break;
+            case kInformation: menus.select_information(result); break;
+            case kNature: menus.select_nature(result, 11); break;
+            }
+        });
+        rig.run_script(QStringLiteral("CALL ") + row.keys, 1000);
+        QStringList shown;
+        for (const QString& s : rig.transcript)
+            if (!s.startsWith(kOnWatch) && !s.trimmed().startsWith('|')) shown << s.section('|', 1).trimmed();
+        QStringList expected;
+        for (int code : row.shown) {
+            switch (row.which) {
+            case kPriority: expected << category_name(code); break;
+            case kCommunication: expected << communication_type_name(code); break;
+            case kInformation:
+                expected << (call_kind(row.call).kind == CallKind::Unable ? reason_name(code) : information_name(code));
+                break;
+            case kNature: expected << natures.long_name(code); break;
+            }
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(result.*row.field, row.chosen);
+    }
 }
 
 const SkuaCall kSavedAllShips = composed(3, 3, 0, kAllShips, 6);
