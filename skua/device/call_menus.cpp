@@ -10,8 +10,7 @@ void install_call_menus(SkuaDevice& dev) {
 }
 
 void check_group_address(SkuaCall& c) {
-    const QString& a = c.address;
-    if (!(a.size() >= 2 && a[0] == '0' && a[1] >= '1' && a[1] <= '9')) c.address = kNotEntered;
+    if (!is_group_mmsi(c.address)) c.address = kNotEntered;
 }
 
 void CallMenus::new_call(std::uint8_t category, std::uint8_t type) {

@@ -103,7 +103,7 @@ private:
     SkuaDevice& dev_;
 };
 
-// A group MMSI is "0" and a non-zero digit; anything else becomes not entered.
+// A group address that is no group MMSI becomes not entered.
 void check_group_address(SkuaCall& call);
 
 // Fills the dispatch table with the menus above.
