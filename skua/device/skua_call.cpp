@@ -181,6 +181,10 @@ Kind call_kind(const SkuaCall& c) {
     return {};
 }
 
+bool is_group_mmsi(const QString& mmsi) {
+    return mmsi.size() >= 2 && mmsi[0] == '0' && mmsi[1] >= '1' && mmsi[1] <= '9';
+}
+
 bool mmsi_missing(const QString& mmsi) {
     return std::all_of(mmsi.begin(), mmsi.end(), [](QChar c) { return c == '_' || c == ' '; });
 }

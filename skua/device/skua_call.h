@@ -117,5 +117,7 @@ Kind call_kind(const SkuaCall& c);
 inline bool has_working_channel(const SkuaCall& c) { return c.working_channel < 100; }
 // An MMSI field that was never entered: underscores or blanks.
 bool mmsi_missing(const QString& mmsi);
+// A group MMSI is "0" followed by a non-zero digit.
+bool is_group_mmsi(const QString& mmsi);
 
 }  // namespace navlo::skua

@@ -1,5 +1,6 @@
 #include "skua_device.h"
 
+#include "call_menus.h"
 #include "device_clock.h"
 #include "device/basetools.h"
 #include "device/waits.h"
@@ -52,7 +53,9 @@ SkuaDevice::SkuaDevice(DeviceHost& host, SkuaOutlets& outlets, TextOutput& text,
       state_file_(startup_.state_file),
       exchange_(&text, channel_options(host)),
       state_(default_state(host.wall_clock().date())),
-      clock_offset_(startup_.clock_offset_s) {}
+      clock_offset_(startup_.clock_offset_s) {
+    install_call_menus(*this);
+}
 
 // ---- input -------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 //   skua_entries.cpp  the address, channel and telephone number entries
 //   skua_transmit.cpp sending a call, the telephone connection, the plain text
 //   skua_inject.cpp   practice calls and answers made up by the program
+// The menus live apart (call_menus.h) and fill the dispatch table at construction.
 #pragma once
 
 #include "device_state.h"
@@ -117,6 +118,11 @@ public:
     bool received_distress() const { return received_distress_; }
     bool test_mode() const { return test_mode_; }
     SkuaExchange& exchange() { return exchange_; }
+    // Tones and random numbers for the menus.
+    DeviceHost& host() { return host_; }
+    // What a student entered or received is kept at once, except in a run
+    // started with "/RESET", which leaves the stored file alone until the end.
+    void lists_changed();
 
     // ---- the device clock ----
     QDateTime clock() const;   // UTC as the device shows it
@@ -147,6 +153,11 @@ public:
     std::uint8_t wait_select();             // NEXT, ENT, SOS, RESET, 254, 255
     // ENT, SOS, RESET, 254, 255, or 0 after `seconds`.
     std::uint8_t wait_timed(int seconds);
+    // Until one of `ends`, a key that unwinds, or (0) the deadline armed.
+    std::uint8_t wait_for(std::initializer_list<std::uint8_t> ends);
+    bool deadline_reached() const;
+    // Forgets the keys typed ahead.
+    void flush_keys() { keys_.clear(); }
     // Until the clock's second has changed n times; keys stay queued; ends on closing.
     void wait_seconds(int n);
 
@@ -171,6 +182,7 @@ public:
     std::uint8_t enter_group_address(SkuaCall& call);    // "group MMSI #"
     std::uint8_t enter_working_channel(SkuaCall& call);  // two digits
     std::uint8_t enter_telephone(SkuaCall& call);        // at most 12 characters kept
+    std::uint8_t enter_distress_mmsi(SkuaCall& call);    // "ship in distress"
 
     // ---- the field editor (skua_editor.cpp) ----
     // Lets the user fill in the display lines where the masks allow (mode 1
@@ -191,15 +203,10 @@ private:
     // Sets the current key code from the closing and reception flags; true when one is up.
     bool take_sticky();
     int pass_wait_ms() const;
-    bool deadline_reached() const;
     void blink();
     void poll_exchange();
     bool accepts(const SkuaCall& call) const;
     void take_over(const SkuaCall& call);
-    std::uint8_t wait_for(std::initializer_list<std::uint8_t> ends);
-    // What a student entered or received is kept at once, except in a run
-    // started with "/RESET", which leaves the stored file alone until the end.
-    void lists_changed();
 
     // ---- skua_transmit.cpp ----
     bool complete_call();

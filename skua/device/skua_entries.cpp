@@ -16,6 +16,7 @@ struct Entry {
 
 constexpr Entry kAddressEntry{"radio station MMSI #", "_________", "RRRRRRRRR"};
 constexpr Entry kGroupEntry{"group MMSI #", "_________", "RRRRRRRRR"};
+constexpr Entry kDistressEntry{"ship in distress", "_________", "RRRRRRRRR"};
 constexpr Entry kChannelEntry{"working channel", "CH__", "  88"};
 constexpr Entry kTelephoneEntry{"dialnumber", "TN#:________________", "    TTTTTTTTTTTTTTTT"};
 
@@ -40,6 +41,10 @@ std::uint8_t enter_mmsi(SkuaDevice& dev, const Entry& e, QString& mmsi) {
 std::uint8_t SkuaDevice::enter_address(SkuaCall& call) { return enter_mmsi(*this, kAddressEntry, call.address); }
 
 std::uint8_t SkuaDevice::enter_group_address(SkuaCall& call) { return enter_mmsi(*this, kGroupEntry, call.address); }
+
+std::uint8_t SkuaDevice::enter_distress_mmsi(SkuaCall& call) {
+    return enter_mmsi(*this, kDistressEntry, call.distress_mmsi);
+}
 
 std::uint8_t SkuaDevice::enter_working_channel(SkuaCall& call) {
     const std::uint8_t k = run_entry(*this, kChannelEntry);

@@ -32,11 +32,6 @@ bool one_of(CallKind k, Kinds... kinds) {
     return ((k == kinds) || ...);
 }
 
-// A group MMSI is "0" followed by a non-zero digit.
-bool valid_group(const QString& address) {
-    return address.size() >= 2 && address[0] == '0' && address[1] >= '1' && address[1] <= '9';
-}
-
 bool needs_channel(CallKind k) {
     using K = CallKind;
     return one_of(k, K::AllShips, K::Group, K::GeographicArea, K::MedicalTransport, K::NeutralCraft);
@@ -101,7 +96,7 @@ bool SkuaDevice::complete_call() {
 
     bool complete = !mmsi_missing(c.address) && (!needs_channel(kind) || has_working_channel(c)) &&
                     (kind != K::Dialphone || telephone_chars() >= kMinTelephoneChars);
-    if (kind == K::Group && !valid_group(c.address)) {
+    if (kind == K::Group && !is_group_mmsi(c.address)) {
         c.address = kNotEntered;
         complete = false;
     }

@@ -30,7 +30,9 @@ SkuaRig::SkuaRig(SkuaRigOptions options) : host(options.start) {
     make_device();
     host.on_display = [this] {
         const QString shown = dev->display().drawn(1) + '|' + dev->display().drawn(2);
-        if (transcript.isEmpty() || transcript.back() != shown) transcript << shown;
+        if (!transcript.isEmpty() && transcript.back() == shown) return;
+        transcript << shown;
+        shown_at.push_back(host.now_ms());
     };
 }
 
@@ -46,6 +48,24 @@ void SkuaRig::join_exchange(const SkuaRig& other) {
 void SkuaRig::run_for(std::int64_t ms) {
     host.at(host.now_ms() + ms, [this] { dev->request_quit(); });
     dev->run();
+}
+
+std::int64_t SkuaRig::type(std::int64_t at, const QString& names, std::int64_t gap) {
+    std::int64_t t = at - gap;
+    for (int code : key_codes(names)) key(t += gap, code);
+    return t;
+}
+
+ScriptEnd SkuaRig::run_script(const QString& keys, std::int64_t after, std::int64_t from) {
+    ScriptEnd result;
+    const std::int64_t end = type(from, keys) + after;
+    at(end - 100, [&] {
+        result.records = records_in(exchange_path());
+        result.line1 = dev->line(1);
+        result.line2 = dev->line(2);
+    });
+    run_for(end);
+    return result;
 }
 
 void SkuaRig::append(const std::vector<SkuaCall>& calls) const {
@@ -81,6 +101,20 @@ SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t cat
     c.information = 5;
     c.transmitted = {1, 6, 2026, 10, 0, 0};
     return c;
+}
+
+QString screen(const QString& line1, const QString& line2) {
+    return line1.leftJustified(kDisplayColumns) + '|' + line2.leftJustified(kDisplayColumns);
+}
+
+std::vector<SkuaCall> records_in(const QString& path) {
+    QFile f(path);
+    std::vector<SkuaCall> calls;
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return calls;
+    const QByteArray bytes = f.readAll();
+    for (qsizetype at = 0; at + kCallSize <= bytes.size(); at += kCallSize)
+        calls.push_back(decode_call(reinterpret_cast<const std::uint8_t*>(bytes.constData() + at)));
+    return calls;
 }
 
 std::vector<int> key_codes(const QString& keys) {

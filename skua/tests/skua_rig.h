@@ -55,6 +55,12 @@ struct SkuaRigOptions {
     bool exchange = true;
 };
 
+// What a key script left: the records appended and the display shortly before the end.
+struct ScriptEnd {
+    std::vector<SkuaCall> records;
+    QString line1, line2;
+};
+
 class SkuaRig {
 public:
     explicit SkuaRig(SkuaRigOptions options = {});
@@ -66,6 +72,7 @@ public:
     SkuaStartup startup;
     std::unique_ptr<SkuaDevice> dev;
     QStringList transcript;   // "line 1|line 2", each change of the shown pair
+    std::vector<std::int64_t> shown_at;   // when each transcript entry appeared
 
     QString state_path() const { return dir.filePath(QStringLiteral("SKUA.DAT")); }
     QString exchange_path() const { return exchange_path_; }
@@ -80,6 +87,10 @@ public:
 
     void at(std::int64_t t, std::function<void()> f) { host.at(t, std::move(f)); }
     void key(std::int64_t at, int code) { host.at(at, [this, code] { dev->put_key(code); }); }
+    // Types `names` (as key_codes reads them) from `at` on, one key every `gap` ms; returns the time of the last.
+    std::int64_t type(std::int64_t at, const QString& names, std::int64_t gap = 100);
+    // Types `keys` from `from` on and runs the device until `after` ms past the last key.
+    ScriptEnd run_script(const QString& keys, std::int64_t after = 12000, std::int64_t from = 1000);
     // Appends records to the exchange file as another station would.
     void append(const std::vector<SkuaCall>& calls) const;
     QByteArray stored_bytes() const;
@@ -95,6 +106,12 @@ SkuaCall composed_call(std::uint8_t category, std::uint8_t type, std::uint8_t su
 
 // A routine selective call from `sender` to `address`.
 SkuaCall call_to(const QString& address, const QString& sender, std::uint8_t category = 1);
+
+// A pair of lines as the transcript keeps it.
+QString screen(const QString& line1, const QString& line2);
+
+// The records of an exchange file, decoded.
+std::vector<SkuaCall> records_in(const QString& path);
 
 // Key codes from names: "1".."9", "0", "NEXT", "ENT", "SOS", "CLR", "RESET", "CALL", blank-separated.
 std::vector<int> key_codes(const QString& keys);

@@ -50,21 +50,6 @@ void send_on_call(SkuaRig& rig, const SkuaCall& call, Sending& out, std::functio
     });
 }
 
-// A pair of lines as the transcript keeps it.
-QString screen(const QString& line1, const QString& line2) {
-    return line1.leftJustified(kDisplayColumns) + '|' + line2.leftJustified(kDisplayColumns);
-}
-
-std::vector<SkuaCall> records_in(const QString& path) {
-    QFile f(path);
-    std::vector<SkuaCall> calls;
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return calls;
-    const QByteArray bytes = f.readAll();
-    for (qsizetype at = 0; at + kCallSize <= bytes.size(); at += kCallSize)
-        calls.push_back(decode_call(reinterpret_cast<const std::uint8_t*>(bytes.constData() + at)));
-    return calls;
-}
-
 std::vector<SkuaCall> listed(const std::array<SkuaCall, 5>& transmitted) {
     std::vector<SkuaCall> calls;
     for (const SkuaCall& c : transmitted)
