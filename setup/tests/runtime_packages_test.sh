@@ -22,7 +22,7 @@ allowed=$(apt-cache depends --recurse --installed --no-recommends --no-suggests 
           sed -n -e 's/^\([^ <][^ ]*\)$/\1/p' -e 's/^ *\(Pre\)\?Depends: \([^ <][^ ]*\)$/\2/p' |
           sed 's/:.*//' | sort -u)
 for p in $packages; do
-    grep -qx "$p" <<<"$allowed" || { echo "FAIL: $p of the list is not installed here"; exit 1; }
+    grep -qx "$p" <<<"$allowed" || { echo "FAIL: $p of the list is not a known package"; exit 1; }
 done
 
 status=0

@@ -102,6 +102,8 @@ void SetupSession::install() {
         return;
     }
     QStringList summary = summary_lines(installation.run(manifest, choices));
+    summary << QStringLiteral("Programmverzeichnis: ") + installation.install_folder()
+            << QStringLiteral("Die Programme stehen im Anwendungsmenü unter „Navlo“.");
     if (env_.missing_packages)
         if (const std::optional<QStringList> missing = env_.missing_packages())
             summary << missing_packages_lines(*missing);

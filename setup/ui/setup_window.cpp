@@ -51,7 +51,8 @@ SetupWindow::SetupWindow(QWidget* parent) : QWidget(parent) {
     next_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(accept_, 1);
+    buttons->addWidget(accept_);
+    buttons->addStretch(1);
     buttons->addWidget(abort_);
     buttons->addWidget(next_);
     auto* terms = new QVBoxLayout(terms_panel_);
