@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QResource>
 #include <QThread>
@@ -63,15 +62,6 @@ TEST(BuiltPayload, ProgramsAreShippedWithoutTheirDebugInformation) {
         const qint64 shipped = QFileInfo(row.source).size(), built = QFileInfo(QString(DATA_DIR "/") + row.file).size();
         EXPECT_LT(shipped, built) << row.file.toStdString();
     }
-}
-
-// Every file below `folder`, relative to it.
-QStringList files_below(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
 }
 
 TEST(BuiltPayload, InstallsEveryShippedFileByteForByte) {

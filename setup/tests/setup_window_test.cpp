@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,15 +28,6 @@ const QByteArray kManifest =
     "skua||j|Navlo Skua|4||\r\n"
     "auklet||j|Navlo KV8-KV6|5||\r\n"
     "petrel||j|Navlo QM88-QD7|6||\r\n";
-
-// Every file below `folder`, relative to it.
-QStringList files_below(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 // A stand-in for the setup file: a file of the size its record names.
 class SetupFile {
