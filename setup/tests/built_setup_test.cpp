@@ -108,8 +108,11 @@ protected:
         return path;
     }
     bool starts(const QString& program, const QStringList& arguments = {}) {
-        session = std::make_unique<SetupSession>(
-            SetupEnvironment{.size_record = record, .program_file = program, .arguments = arguments});
+        SetupEnvironment environment;   // the start needs no manifest or payload
+        environment.size_record = record;
+        environment.program_file = program;
+        environment.arguments = arguments;
+        session = std::make_unique<SetupSession>(std::move(environment));
         return session->start();
     }
 
