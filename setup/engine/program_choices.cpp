@@ -17,11 +17,11 @@ struct ChoiceRule {
 // The QM88/QD7 manual belongs to both the petrel and the fulmar box: it is
 // installed when either of them is ticked.
 const std::array<ChoiceRule, 6> kChoices{{
-    {"Navlo KV6/KV8", "auklet", "Handbuch_DSC_KV8-KV6.pdf", true},
-    {"Navlo HZ9", "gannet", "Handbuch_DSC_HZ9.pdf", true},
-    {"Navlo Petrel", "petrel", "Handbuch_DSC_QM88-QD7.pdf", true},
-    {"Navlo Fulmar", "fulmar", "Handbuch_DSC_QM88-QD7.pdf", false},
-    {"Navlo Skua", "skua", "Handbuch_DSD_Skua.pdf", false},
+    {"Navlo KV6/KV8", "auklet", "Handbuch_KV8-KV6.pdf", true},
+    {"Navlo HZ9", "gannet", "Handbuch_HZ9.pdf", true},
+    {"Navlo Petrel", "petrel", "Handbuch_QM88-QD7.pdf", true},
+    {"Navlo Fulmar", "fulmar", "Handbuch_QM88-QD7.pdf", false},
+    {"Navlo Skua", "skua", "Handbuch_Skua.pdf", false},
     {"Navlo Tern", "tern", "Tern-Hilfe.pdf", true},
 }};
 
@@ -30,13 +30,14 @@ struct ProgramRule {
     const char* icon;
 };
 
-const std::array<ProgramRule, 7> kPrograms{{
-    {"auklet", "KV8_icon.png"},
+const std::array<ProgramRule, 8> kPrograms{{
+    {"auklet", "KV_icon.png"},
     {"gannet", "HZ9_icon.png"},
     {"petrel", "PET_icon.png"},
     {"fulmar", "FUL_icon.png"},
     {"skua", "SKUA_icon.png"},
     {"tern", "TERN_icon.png"},
+    {"voxbridge", ""},   // petrel's voice link, started from beside it
     {"uninstall", ""},
 }};
 

@@ -110,14 +110,14 @@ TEST(InstallPlan, AFileWhereAFolderBelongsIsPlannedAsAFolderToMake) {
 // The rows of a manifest that lists every program and manual.
 const QByteArray kAllPrograms =
     "auklet||j|Navlo KV8-KV6|31||\r\n"
-    "Handbuch_DSC_KV8-KV6.pdf||j|Handbuch DSC KV8-KV6|19||\r\n"
+    "Handbuch_KV8-KV6.pdf||j|Handbuch DSC KV8-KV6|19||\r\n"
     "GANNET||j|Navlo HZ9|24||\r\n"
-    "Handbuch_DSC_HZ9.pdf||j|Handbuch DSC HZ9|20||\r\n"
+    "Handbuch_HZ9.pdf||j|Handbuch DSC HZ9|20||\r\n"
     "petrel||j|Navlo QM88-QD7|30||\r\n"
     "fulmar||n||28||\r\n"
-    "Handbuch_DSC_QM88-QD7.pdf||j|Handbuch DSC QM88-QD7|22||\r\n"
+    "Handbuch_QM88-QD7.pdf||j|Handbuch DSC QM88-QD7|22||\r\n"
     "skua||j|Navlo Skua|26||\r\n"
-    "Handbuch_DSD_Skua.pdf||j|Handbuch DSD Skua|21||\r\n"
+    "Handbuch_Skua.pdf||j|Handbuch DSD Skua|21||\r\n"
     "Inhalt.htm|Hilfe\\DSC_Skua\\|n||40||\r\n"
     "Alarm.mp3||n||1||\r\n";
 
@@ -158,23 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"initial",
                    {},
-                   {"auklet", "Handbuch_DSC_KV8-KV6.pdf", "gannet", "petrel", "Handbuch_DSC_QM88-QD7.pdf", "Alarm.mp3", "Inhalt.htm"},
-                   {"fulmar", "skua", "Handbuch_DSD_Skua.pdf"}},
+                   {"auklet", "Handbuch_KV8-KV6.pdf", "gannet", "petrel", "Handbuch_QM88-QD7.pdf", "Alarm.mp3", "Inhalt.htm"},
+                   {"fulmar", "skua", "Handbuch_Skua.pdf"}},
         ChoiceCase{"fulmar_without_petrel",
                    {{"Navlo Fulmar", true}, {"Navlo Petrel", false}},
-                   {"fulmar", "Handbuch_DSC_QM88-QD7.pdf"},
+                   {"fulmar", "Handbuch_QM88-QD7.pdf"},
                    {"petrel"}},
         ChoiceCase{"neither_fulmar_nor_petrel",
                    {{"Navlo Petrel", false}},
                    {"auklet"},
-                   {"fulmar", "petrel", "handbuch_dsc_qm88-qd7.PDF"}},
-        ChoiceCase{"skua_unticked_keeps_its_help_pages", {{"Navlo Skua", false}}, {"Inhalt.htm"}, {"SKUA", "Handbuch_DSD_Skua.pdf"}},
-        ChoiceCase{"hz9_unticked", {{"navlo hz9", false}}, {"auklet"}, {"gannet", "Handbuch_DSC_HZ9.pdf"}}),
+                   {"fulmar", "petrel", "handbuch_qm88-qd7.PDF"}},
+        ChoiceCase{"skua_unticked_keeps_its_help_pages", {{"Navlo Skua", false}}, {"Inhalt.htm"}, {"SKUA", "Handbuch_Skua.pdf"}},
+        ChoiceCase{"hz9_unticked", {{"navlo hz9", false}}, {"auklet"}, {"gannet", "Handbuch_HZ9.pdf"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramChoices, ARowWhoseProgramIsNotListedIsAlwaysInstalled) {
-    const ProgramChoices choices(parse_manifest("Handbuch_DSD_Skua.pdf||j|Handbuch|21||\r\nTern-Hilfe.pdf||n||3||"));
-    EXPECT_TRUE(choices.installs("Handbuch_DSD_Skua.pdf"));
+    const ProgramChoices choices(parse_manifest("Handbuch_Skua.pdf||j|Handbuch|21||\r\nTern-Hilfe.pdf||n||3||"));
+    EXPECT_TRUE(choices.installs("Handbuch_Skua.pdf"));
     EXPECT_TRUE(choices.installs("Tern-Hilfe.pdf"));
 }
 

@@ -18,7 +18,7 @@ const QByteArray kManifest =
     "Alarm.mp3||n||1|5|\r\n"
     "HZ9_icon.png||n||2||\r\n"
     "gannet||j|Navlo HZ9|3||\r\n"
-    "Handbuch_DSC_HZ9.pdf||j|Handbuch DSC HZ9|4||\r\n"
+    "Handbuch_HZ9.pdf||j|Handbuch DSC HZ9|4||\r\n"
     "Inhalt.htm|Hilfe\\DSC_Skua\\|n||5||\r\n"
     "WINGDNG2.TTF|FONT|n||6||\r\n"
     "Leer.pdf||j|Nichts da|0||\r\n"
@@ -71,7 +71,7 @@ TEST_F(InstallationTest, WritesThePayloadMenuAndRecordIntoAFreshHome) {
         {installed("Alarm.mp3"), 1, 0644},
         {installed("HZ9_icon.png"), 2, 0644},
         {installed("gannet"), 3, 0755},
-        {installed("Handbuch_DSC_HZ9.pdf"), 4, 0644},
+        {installed("Handbuch_HZ9.pdf"), 4, 0644},
         {installed("Hilfe/DSC_Skua/Inhalt.htm"), 5, 0644},
         {font("WINGDNG2.TTF"), 6, 0644},
         {installed("uninstall"), 7, 0755},

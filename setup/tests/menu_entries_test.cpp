@@ -24,8 +24,8 @@ TEST(MenuEntries, ProgramsStartAndEverythingElseOpensWithXdgOpen) {
     EXPECT_TRUE(program.contains("\nExec=\"/h/Navlo/gannet\"\n")) << program.toStdString();
     EXPECT_TRUE(program.contains("\nIcon=/h/Navlo/HZ9_icon.png\n"));
     EXPECT_TRUE(program.contains("\nCategories=Education;X-Navlo;\n"));
-    const QString manual = QString::fromUtf8(desktop_entry_text("Handbuch DSC HZ9", "/h/Navlo/Handbuch_DSC_HZ9.pdf", {}));
-    EXPECT_TRUE(manual.contains("\nExec=xdg-open \"/h/Navlo/Handbuch_DSC_HZ9.pdf\"\n")) << manual.toStdString();
+    const QString manual = QString::fromUtf8(desktop_entry_text("Handbuch DSC HZ9", "/h/Navlo/Handbuch_HZ9.pdf", {}));
+    EXPECT_TRUE(manual.contains("\nExec=xdg-open \"/h/Navlo/Handbuch_HZ9.pdf\"\n")) << manual.toStdString();
     EXPECT_FALSE(manual.contains("Icon="));
 }
 

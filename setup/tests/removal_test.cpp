@@ -25,7 +25,7 @@ TEST(Uninstaller, RemovesWhatTheSetupWroteAndLeavesTheUsersFile) {
     payload.files = {{1, "sound"}, {2, "program"}, {3, "manual"}, {4, "page"}, {5, "font"},
                      {6, read_all(QStringLiteral(UNINSTALL_PROGRAM))}};
     const Manifest manifest = parse_manifest(
-        "Alarm.mp3||n||1||\r\ngannet||j|Navlo HZ9|2||\r\nHandbuch_DSC_HZ9.pdf||j|Handbuch DSC HZ9|3||\r\n"
+        "Alarm.mp3||n||1||\r\ngannet||j|Navlo HZ9|2||\r\nHandbuch_HZ9.pdf||j|Handbuch DSC HZ9|3||\r\n"
         "Inhalt.htm|Hilfe\\DSC_Skua\\|n||4||\r\nWINGDNG2.TTF|FONT|n||5||\r\nuninstall||n||6||\r\n");
     RecordingRunner runner;
     Installation installation(default_install_folder(), UserFolders::from_environment(), payload, runner,

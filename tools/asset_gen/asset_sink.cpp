@@ -46,6 +46,14 @@ void AssetSink::sound(const QString& name, const std::vector<float>& samples) {
     write(name, mp3);
 }
 
+void AssetSink::document(const QString& name, const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        errors_ << name + QStringLiteral(": empty document");
+        return;
+    }
+    write(name, bytes);
+}
+
 QByteArray AssetSink::encode_mp3(const QByteArray& wav, QString* error) {
     QTemporaryDir work;
     const QString in = work.filePath(QStringLiteral("in.wav")), out = work.filePath(QStringLiteral("out.mp3"));

@@ -19,6 +19,8 @@ public:
     // 16-bit PCM mono WAV at kSampleRate; a name ending in ".mp3" is
     // encoded as MP3 with the "lame" encoder.
     void sound(const QString& name, const std::vector<float>& samples);
+    // Any other file (a PDF manual), byte for byte.
+    void document(const QString& name, const QByteArray& bytes);
 
     const QStringList& written() const { return written_; }
     const QStringList& errors() const { return errors_; }

@@ -1,11 +1,12 @@
-// navlo_asset_gen <output-folder>: draws the trainers' pictures and
-// synthesises their sounds into the folder the programs run from.
+// navlo_asset_gen <output-folder>: draws the trainers' pictures, synthesises
+// their sounds and writes their manuals into the folder the programs run from.
 // Exits non-zero when anything could not be written, so the build stops.
 #include "asset_sink.h"
 #include "auklet_assets.h"
 #include "auklet_pictures.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
+#include "manuals.h"
 #include "paint_kit.h"
 #include "petrel_pictures.h"
 #include "skua_pictures.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     write_sounds(sink);
     write_auklet_assets(sink);
     write_skua_pictures(sink);
+    write_manuals(sink);
 
     for (const QString& e : sink.errors()) std::fprintf(stderr, "navlo_asset_gen: %s\n", qPrintable(e));
     if (!sink.errors().isEmpty()) return 1;

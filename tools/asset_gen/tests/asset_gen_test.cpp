@@ -7,6 +7,7 @@
 #include "auklet_pictures.h"
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
+#include "manuals.h"
 #include "microphone_picture.h"
 #include "petrel_pictures.h"
 #include "skua_pictures.h"
@@ -107,6 +108,7 @@ protected:
         write_sounds(sink);
         write_auklet_assets(sink);
         write_skua_pictures(sink);
+        write_manuals(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
     }
@@ -137,6 +139,17 @@ TEST_F(GeneratedFiles, AreExactlyTheFilesTheBuildTracks) {
     expected.sort();
     actual.sort();
     EXPECT_EQ(actual, expected);
+}
+
+TEST_F(GeneratedFiles, ManualsAreWholePdfFiles) {
+    for (const char* name : {"Handbuch_HZ9.pdf", "Handbuch_QM88-QD7.pdf", "Handbuch_KV8-KV6.pdf"}) {
+        QFile f(path(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF-")) << name;
+        EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF")) << name;
+        EXPECT_GT(pdf.size(), 2000) << name << ": a manual with no text";
+    }
 }
 
 TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {

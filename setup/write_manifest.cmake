@@ -1,0 +1,35 @@
+# Writes the setup's manifest "SetupString" at build time, when the shipped
+# files exist and their sizes are known.
+#   cmake -DROWS=<rows file> -DOUTPUT=<manifest> -P write_manifest.cmake
+# Each line of the rows file: "sub-folder|file|caption|source"; the payload
+# number is the line number. A manifest row: file, sub-folder with "\",
+# "j"/"n", caption, payload number, size, each followed by "|"; CR LF between rows.
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${ROWS}" rows ENCODING UTF-8)
+set(manifest "")
+set(number 0)
+foreach(row IN LISTS rows)
+    math(EXPR number "${number} + 1")
+    string(REPLACE "|" ";" fields "${row}")
+    list(GET fields 0 folder)
+    list(GET fields 1 name)
+    list(GET fields 2 caption)
+    list(GET fields 3 source)
+    if(NOT EXISTS "${source}")
+        message(FATAL_ERROR "${source} is missing: the setup cannot carry ${name}")
+    endif()
+    file(SIZE "${source}" size)
+    string(REPLACE "/" "\\" folder "${folder}")
+    if(caption STREQUAL "")
+        set(shortcut "n")
+    else()
+        set(shortcut "j")
+    endif()
+    if(NOT "${name}${folder}${caption}" MATCHES "^[ -~]*$")
+        message(FATAL_ERROR "manifest row ${number} is not plain ASCII: ${row}")
+    endif()
+    string(APPEND manifest "${name}|${folder}|${shortcut}|${caption}|${number}|${size}|\r\n")
+endforeach()
+file(WRITE "${OUTPUT}.new" "${manifest}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
