@@ -89,6 +89,30 @@ const ManualText kManuals[] = {
       "Station A sendet einen Einzelruf der Kategorie Routine an die MMSI von Station B.",
       "Station B beantwortet den Ruf mit „able“ und einem Arbeitskanal.",
       "Beide vergleichen ihre Listen der gesendeten und empfangenen Rufe."}},
+    {"Handbuch_Skua.pdf",
+     "Handbuch DSD Skua",
+     "Der Trainer zeigt einen DSC-Controller mit zweizeiligem Display und 16 Tasten neben einem UKW-Gerät. "
+     "Nach dem Selbsttest („modem test“, „modem ok“) wacht er: „D S C on watch“ und die UTC-Zeit.",
+     {{"0–9", "Ziffern (auch Ziffernblock)"},
+      {"Enter", "ENT"},
+      {"+ / = / F5", "NEXT"},
+      {"F1", "SOS"},
+      {"F2 oder Entf", "CLR"},
+      {"F3", "RESET"},
+      {"F4", "CALL"},
+      {"F7", "leert die Klartext-Ausgabe"}},
+     {{"CALL (am Gerät)", "Ruf zusammenstellen und senden, Rufspeicher 0–9"},
+      {"SOS (am Gerät)", "Notalarm mit automatischer Wiederholung"},
+      {"0 / 4 (am Gerät)", "gesendete und gespeicherte Rufe / eigene Position"},
+      {"Rufe", "Rufe anderer Stationen zum Üben allein"},
+      {"Antworten", "able, unable, Bestätigung von Notalarm und Relay"},
+      {"Optionen", "Töne, Farben, Tastenform, GPS, UTC-Differenz, Sprache des Klartexts"}},
+     {"Alle Stationen tragen in DSC_Skua.INI unter [PFADE] dieselbe Austauschdatei KOMDAT ein und haben "
+      "verschiedene MMSI.",
+      "Station A drückt CALL, dann ENT, wählt mit NEXT den Einzelruf, gibt die MMSI von Station B, die "
+      "Priorität und einen Arbeitskanal ein und sendet mit CALL.",
+      "Station B hört die Alarmtöne; NEXT zeigt den empfangenen Ruf.",
+      "Die Klartext-Ausgabe beider Stationen zeigt den Inhalt des Rufs."}},
 };
 
 QString escaped(const char* text) { return QString::fromUtf8(text).toHtmlEscaped(); }

@@ -142,7 +142,7 @@ TEST_F(GeneratedFiles, AreExactlyTheFilesTheBuildTracks) {
 }
 
 TEST_F(GeneratedFiles, ManualsAreWholePdfFiles) {
-    for (const char* name : {"Handbuch_HZ9.pdf", "Handbuch_QM88-QD7.pdf", "Handbuch_KV8-KV6.pdf"}) {
+    for (const char* name : {"Handbuch_HZ9.pdf", "Handbuch_QM88-QD7.pdf", "Handbuch_KV8-KV6.pdf", "Handbuch_Skua.pdf"}) {
         QFile f(path(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QByteArray pdf = f.readAll();
