@@ -258,9 +258,9 @@ void draw_value_entry(DisplayCanvas& c, const ValueEntry& e) {
         c.symbol(cmd == command::kLeft ? Symbol::ArrowLeft : Symbol::ArrowRight, cmd == command::kLeft ? 12 : 42, kCommandY,
                  command_ink(cmd));
     }
+    // Each label clears its own box: FINISH sits inside a thick frame.
     const auto command_text = [&](int cmd, int x, const char* label) {
-        const bool selected = command_ink(cmd) == Ink::Background;
-        c.text(x, kCommandY, QString::fromLatin1(label), sans(8), selected ? Ink::Background : Ink::Foreground, selected);
+        c.text(x, kCommandY, QString::fromLatin1(label), sans(8), command_ink(cmd), true);
     };
     if (e.text_mode()) {
         command_text(command::kSpace, 63, "SPACE");
