@@ -16,6 +16,8 @@ namespace navlo::auklet {
 QStringList menu_items(const QString& items);
 
 struct ListMenu {
+    ListMenu(QString t, QStringList i, int s) : title(std::move(t)), items(std::move(i)), style(s) {}
+
     QString title;
     QStringList items;
     int style = 0;          // 0..6

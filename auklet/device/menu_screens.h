@@ -36,6 +36,9 @@ private:
 
     // A value entry waiting on the mask path it is keyed by.
     struct Entry {
+        Entry() = default;
+        explicit Entry(ValueEntry v) : value(std::move(v)) {}
+
         ValueEntry value;
         std::function<bool(const QString&)> accept;   // FINISH does nothing while it refuses
         QString return_mask;                           // appended on FINISH

@@ -112,14 +112,7 @@ bool position_mode(int mode) { return mode >= entry_mode::kLatitude && mode <= e
 
 ValueEntry ValueEntry::make(int mode, const QString& title, const QString& prompt, const QString& text,
                             const QString& pattern) {
-    ValueEntry e;
-    e.mode = mode;
-    e.title = title;
-    e.prompt = prompt;
-    e.text = text;
-    e.pattern = pattern;
-    e.blank_text = text;
-    e.cursor = 1;
+    ValueEntry e{.title = title, .prompt = prompt, .text = text, .pattern = pattern, .blank_text = text, .mode = mode};
     while (e.cursor < e.pattern.size() && !e.editable(e.cursor)) ++e.cursor;
     e.typing = position_mode(mode);
     return e;
