@@ -44,6 +44,18 @@ struct LevelSetting {
 };
 constexpr LevelSetting kLevelSettings[] = {{"BACKLIGHT", "BACKLIGHT", 7}, {"DISPLAYCONTRAST", "DISPLAY CONTRAST", 8}};
 
+// The option list or level setting a segment names ("KEYBEEP" or, waiting, "KEYBEEPA"); null for others.
+const OptionList* option_for(const QString& segment) {
+    for (const OptionList& o : kOptionLists)
+        if (segment == QLatin1String(o.segment) || segment == QLatin1String(o.segment) + 'A') return &o;
+    return nullptr;
+}
+const LevelSetting* level_for(const QString& segment) {
+    for (const LevelSetting& l : kLevelSettings)
+        if (segment == QLatin1String(l.segment)) return &l;
+    return nullptr;
+}
+
 QString two_digits(int v) { return QString::number(v).rightJustified(2, '0'); }
 
 // "01:30", "-01:30" for a signed hhmm.
@@ -89,16 +101,14 @@ bool MenuScreens::run() {
         return true;
     }
     const QString last = mask().last();
-    for (const OptionList& o : kOptionLists)
-        if (last == QLatin1String(o.segment) || last == QLatin1String(o.segment) + 'A') {
-            option_list();
-            return true;
-        }
-    for (const LevelSetting& l : kLevelSettings)
-        if (last == QLatin1String(l.segment)) {
-            level_setting();
-            return true;
-        }
+    if (option_for(last)) {
+        option_list();
+        return true;
+    }
+    if (level_for(last)) {
+        level_setting();
+        return true;
+    }
     for (const Route& r : routes()) {
         const QString tail = r.how == Match::Whole ? mask().text() : mask().last(r.how == Match::Last ? 1 : 2);
         if (tail == QLatin1String(r.name)) {
@@ -243,9 +253,7 @@ void MenuScreens::info_page() {
 
 void MenuScreens::option_list() {
     const QString last = mask().last();
-    const OptionList& o = *std::find_if(std::begin(kOptionLists), std::end(kOptionLists), [&](const OptionList& l) {
-        return last.startsWith(QLatin1String(l.segment)) && last.size() <= int(qstrlen(l.segment)) + 1;
-    });
+    const OptionList& o = *option_for(last);
     Settings& st = d_.station_.settings();
     const QString setting = QString::fromLatin1(o.setting);
     const int current = o.flag_on_first ? (st.flag(kController, setting) ? 0 : 1) : st.integer(kController, setting);
@@ -287,9 +295,7 @@ void MenuScreens::noise_cancel() {
 }
 
 void MenuScreens::level_setting() {
-    const QString last = mask().last();
-    const LevelSetting& l = *std::find_if(std::begin(kLevelSettings), std::end(kLevelSettings),
-                                          [&](const LevelSetting& s) { return last == QLatin1String(s.segment); });
+    const LevelSetting& l = *level_for(mask().last());
     Settings& st = d_.station_.settings();
     const QString setting = QString::fromLatin1(l.segment);
     const int value = st.integer(kController, setting);
