@@ -59,6 +59,7 @@ std::span<const KvDevice::Screen> KvDevice::screens() {
         {mask_is<kSetSternPlay>, &KvDevice::setstern_play_screen},
         {mask_is<kSetCall1>, &KvDevice::setcallchannel1_screen},
         {mask_is<kSetCall2>, &KvDevice::setcallchannel2_screen},
+        {[](const KvDevice& d) { return !d.mask_.empty(); }, &KvDevice::menu_screens},
     };
     return table;
 }

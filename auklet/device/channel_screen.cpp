@@ -49,6 +49,13 @@ bool KvDevice::favourite(int index) const {
     return index >= 1 && index <= channels::kScreenChannels && station_.settings().flag(kController, setting_key("STERN", index));
 }
 
+QString KvDevice::channel_name() const {
+    const QString key = setting_key("NAME", index_);
+    const Settings& s = station_.settings();
+    return index_ <= channels::kScreenChannels && s.has(kController, key) ? s.text(kController, key)
+                                                                          : channels::builtin_name(index_);
+}
+
 void KvDevice::set_favourite(int index, bool on) { settings().set_flag(kController, setting_key("STERN", index), on); }
 
 void KvDevice::select_index(int index) {
@@ -213,7 +220,7 @@ void KvDevice::draw_channel_screen() {
         c.text(0, 28, kind + (g == kChannelGroupAtis ? "10" : "16"), kFixed);
     }
     const bool gps = s.flag(kController, "GPS");
-    if (!position_.has_time()) {
+    if (!position_.has_time() || !position_.has_position()) {   // an unknown latitude never shows as digits
         c.text(0, 40, QStringLiteral("NO POSITION"), kFixed);
         c.text(0, 52, QStringLiteral("NO TIME"), kFixed);
     } else {
@@ -228,12 +235,7 @@ void KvDevice::draw_channel_screen() {
         else if (!gps) c.text(58, 64, QStringLiteral("MNL"), kFixed);
     }
     if (on_call_channel_) c.text(72, 14, QStringLiteral("CALL"), kFixed);
-    if (!scanning_) {
-        const QString key = setting_key("NAME", index_);
-        const QString name = index_ <= channels::kScreenChannels && s.has(kController, key) ? s.text(kController, key)
-                                                                                             : channels::builtin_name(index_);
-        c.text(100, 72, name.trimmed(), kFixed);
-    }
+    if (!scanning_) c.text(100, 72, channel_name().trimmed(), kFixed);
     const CallLogs& logs = station_.logs();
     const auto unread = [](const CallLog& log) {
         return std::any_of(log.begin(), log.end(), [](const AukletLogEntry& e) { return e.read == 0; });

@@ -29,6 +29,11 @@ void DisplayCanvas::centred_text(int centre_x, int y, const QString& s, DisplayF
     list_.back().centred = true;
 }
 
+void DisplayCanvas::right_text(int right_x, int y, const QString& s, DisplayFont font, Ink ink) {
+    text(right_x, y, s, font, ink);
+    list_.back().right_aligned = true;
+}
+
 void DisplayCanvas::line(QPoint from, QPoint to, int pen, Ink ink) {
     DrawOp& op = add(DrawOp::Kind::Line, ink);
     op.at = from;

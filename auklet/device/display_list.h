@@ -51,6 +51,7 @@ struct DrawOp {
     DisplayFont font;
     Ink ink = Ink::Foreground;
     bool centred = false;   // text: `at.x()` is the centre
+    bool right_aligned = false;   // text: `at.x()` is the right end
     bool filled = false;    // text: its box filled with the other ink; box: its inside in the other ink
     int pen = 1;
     PictureId picture = PictureId::Loudspeaker;
@@ -68,6 +69,7 @@ public:
     void clear();   // the whole picture in the background ink
     void text(int x, int y, const QString& s, DisplayFont font, Ink ink = Ink::Foreground, bool filled = false);
     void centred_text(int centre_x, int y, const QString& s, DisplayFont font, Ink ink = Ink::Foreground);
+    void right_text(int right_x, int y, const QString& s, DisplayFont font, Ink ink = Ink::Foreground);
     void line(QPoint from, QPoint to, int pen = 1, Ink ink = Ink::Foreground);
     void box(const QRect& r, int pen = 1, Ink ink = Ink::Foreground);   // outline only
     void framed_fill(const QRect& r, Ink inside, Ink outline);         // a filled box with an outline

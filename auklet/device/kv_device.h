@@ -10,6 +10,7 @@
 #include "display_list.h"
 #include "display_primitives.h"
 #include "mask_path.h"
+#include "menu_screens.h"
 #include "panel_layout.h"
 #include "positions.h"
 #include "sounds.h"
@@ -92,6 +93,9 @@ public:
     const TextLines& lines() const { return lines_; }
     std::int64_t display_changes() const { return display_changes_; }
     bool favourite(int index) const;
+    // The current channel's name: "NAME" n, or the built-in one.
+    QString channel_name() const;
+    const AukletPosition& position() const { return position_; }
     Settings& settings() { return station_.settings(); }
 
     // ---- for tests and the menus that come later ----------------------------
@@ -99,6 +103,8 @@ public:
     void select_index(int index);
 
 private:
+    friend class MenuScreens;   // the menus are screens of the same pass
+
     // One handler of the screen table: it runs when `applies` says so.
     struct Screen {
         bool (*applies)(const KvDevice&);
@@ -148,6 +154,7 @@ private:
     void channel16_code();
     void channel_screen();
     void menu_key();
+    void menu_screens() { menus_.run(); }
     void volume_screen();
     void squelch_screen();
     void mchannel_screen();
@@ -225,6 +232,8 @@ private:
     DisplayCanvas canvas_;
     DisplayList published_;
     std::int64_t display_changes_ = 0;
+
+    MenuScreens menus_{*this};
 };
 
 }  // namespace navlo::auklet

@@ -333,6 +333,10 @@ TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
         {"channel", [] {}},
         {"volume", [this] { ctl->device().set_mask_path(QStringLiteral("VOLUME")); }},
         {"new_call_channel", [this] { ctl->device().set_mask_path(QStringLiteral("SETCALLCHANNEL2")); }},
+        {"menu", [this] { ctl->device().set_mask_path(QStringLiteral("M")); }},
+        {"configuration", [this] { ctl->device().set_mask_path(QStringLiteral("M3")); }},
+        {"letter_grid", [this] { ctl->device().set_mask_path(QStringLiteral("CHANNAME")); }},
+        {"utc_offset", [this] { ctl->device().set_mask_path(QStringLiteral("M3A|UTCOFFSET")); }},
     };
     for (double scale : {1.0, 1.5}) {
         ctl->resize(int(Tfrm_controller::kDefaultWidth * scale), int(Tfrm_controller::kDefaultHeight * scale));

@@ -72,7 +72,7 @@ private:
         const QFontMetrics m(font);
         const bool fixed = op.font.face == Face::Fixed;
         const int width = fixed ? kCell * int(op.text.size()) : m.horizontalAdvance(op.text);
-        const int left = op.centred ? op.at.x() - width / 2 : op.at.x();
+        const int left = op.centred ? op.at.x() - width / 2 : op.right_aligned ? op.at.x() - width : op.at.x();
         if (op.filled) p.fillRect(QRect(left, op.at.y(), width, m.height()), other(op.ink));
         p.setPen(ink(op.ink));
         const int baseline = op.at.y() + m.ascent();
