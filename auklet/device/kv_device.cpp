@@ -90,9 +90,11 @@ void KvDevice::pass() {
         take_key();
         return;
     }
+    bool keyed = false;
     for (int repeat = 0; repeat < kMaxRepeats; ++repeat) {
         const QString before = mask_.text();
         key_ = take_key();
+        keyed = keyed || key_ != code::kBlank;
         if (power_ && noise_running_ && noise_playing_ && !sound_playing(host_, Sound::Noise)) play(Sound::Noise);
         knob_power_hold();
         if (power_) {
@@ -102,6 +104,7 @@ void KvDevice::pass() {
         }
         if (mask_.text() == before) break;
     }
+    if (keyed) station_.save_entries();
     publish();
 }
 

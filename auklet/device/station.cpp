@@ -48,6 +48,11 @@ bool Station::save() {
     return save_call_logs(folder_, digit_, logs_) && settings_saved;
 }
 
+bool Station::save_entries() {
+    store_address_book(settings_, book_);   // only the keys whose value changed
+    return !settings_.unsaved() || settings_.save();
+}
+
 QString Station::exchange_folder() const {
     const QString dir = settings_.text(kComputer, "RirezPath");
     return dir.isEmpty() ? default_exchange_folder(folder_) : dir;

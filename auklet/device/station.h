@@ -31,6 +31,9 @@ public:
     // Every key of the closing list into the settings file, then the three
     // logs. False when a file could not be written.
     bool save();
+    // What the student changed on the radio (address book, names, menu
+    // settings) goes to the settings file at once, not only at close.
+    bool save_entries();
 
     // "RirezPath", or the default exchange folder while that is empty.
     QString exchange_folder() const;

@@ -478,6 +478,10 @@ TEST_F(Menus, AddressBookAddEditDelete) {
     EXPECT_EQ(book[1].name, "CUX");
     EXPECT_EQ(book[1].mmsi, "211234560");
     EXPECT_EQ(book[2].name, "HAMBURG RADIO");
+    // In the settings file at once: a crash now loses nothing.
+    Settings in_file(s().schema(), s().path());
+    in_file.load();
+    EXPECT_EQ(load_address_book(in_file).individuals[1].name, "CUX");
 
     // EDIT of the long name, changing only the MMSI, keeps the whole name.
     keys("dd" "2");   // the band: ADD EDIT DEL - | EXIT BACK
@@ -549,7 +553,7 @@ TEST_F(Menus, GroupEntryAndAFullBook) {
 
 // ---- channel name ----------------------------------------------------------------------------
 
-TEST_F(Menus, RenamedChannelKeepsItsNameAfterARestart) {
+TEST_F(Menus, RenamedChannelIsInTheFileAtOnce) {
     power_up();
     keys("rrrrrrr" "4");   // page 8: soft key 4 is NAME
     ASSERT_EQ(mask(), "CHANNAME|INPUT");
@@ -562,7 +566,7 @@ TEST_F(Menus, RenamedChannelKeepsItsNameAfterARestart) {
     EXPECT_TRUE(shows("HARBOUR"));
     EXPECT_FALSE(shows("CALLING"));
 
-    ASSERT_TRUE(station->save());
+    // Kept in the file when it is entered: the next start finds it without a close.
     station = std::make_unique<Station>(dir.path() + '/', QChar('1'), 1280);
     station->load();
     power_up();

@@ -51,6 +51,7 @@ public:
 
     void load();        // every key of the schema; defaults for what is missing
     bool save();        // writes the values changed in memory since load
+    bool unsaved() const { return !dirty_.isEmpty(); }   // changed in memory since the last save
 
     // False for a key with no default that the file does not hold.
     bool has(const QString& section, const QString& key) const;
