@@ -56,25 +56,21 @@ void make_answer(SkuaCall& c, const SkuaCall& received, AnswerKind kind, const P
     c.working_channel = received.working_channel;
     c.communication_type = received.communication_type;
     c.transmitted = {};
-    switch (kind) {
-    case AnswerKind::Able:
-    case AnswerKind::Unable:
+    if (kind == AnswerKind::Able || kind == AnswerKind::Unable) {
         c.type = 5;
         c.subtype = kind == AnswerKind::Able ? kAble : kUnable;
         c.information = kind == AnswerKind::Able ? 1 : 0;   // "unable": the reason, none given yet
-        break;
-    case AnswerKind::Polling:
-        c.type = 4;
+        return;
+    }
+    // Polling and position answers propose no channel.
+    c.type = 4;
+    c.working_channel = kNoChannel;
+    if (kind == AnswerKind::Polling) {
         c.subtype = kPollingSubtype;
-        c.working_channel = kNoChannel;
         c.communication_type = kDataCommunication;
-        break;
-    case AnswerKind::Position:
-        c.type = 4;
+    } else {
         c.subtype = kPositionSubtype;
-        c.working_channel = kNoChannel;
         c.position = own_position;
-        break;
     }
 }
 
