@@ -1,5 +1,7 @@
 #include "call_menus.h"
 
+#include "station_menus.h"
+
 namespace navlo::skua {
 
 void install_call_menus(SkuaDevice& dev) {
@@ -7,6 +9,7 @@ void install_call_menus(SkuaDevice& dev) {
     dev.set_menu(kSos, [&dev] { CallMenus(dev).distress(); });
     dev.set_menu(kDigit0, [&dev] { CallMenus(dev).transmitted_and_saved(); });
     dev.set_menu(4, [&dev] { CallMenus(dev).own_position(); });
+    install_station_menus(dev);
 }
 
 void check_group_address(SkuaCall& c) {

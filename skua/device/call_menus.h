@@ -46,6 +46,24 @@ public:
     std::uint8_t select_communication_type(SkuaCall& call);
     std::uint8_t select_information(SkuaCall& call);
 
+    // ---- helpers the other menus use too ----
+    // The current call starts afresh (a routine dialphone call unless told
+    // otherwise) with nothing given yet and the station's frequencies.
+    void new_call(std::uint8_t category = 1, std::uint8_t type = 1);
+    // One choice out of `values` with NEXT, accepted with ENT.
+    struct Choice {
+        std::uint8_t key;
+        int value;
+    };
+    Choice choose(const QString& title, const std::vector<int>& values, int start,
+                  const std::function<QString(int)>& name);
+    // Any key, a received call or closing (the keep-waiting flag on).
+    std::uint8_t any_key();
+    // Shows both lines, then any_key().
+    std::uint8_t ask(const QString& line1, const QString& line2);
+    // Shows both lines for `seconds`.
+    void notice(const QString& line1, const QString& line2, int seconds);
+
 private:
     // ---- menu_compose.cpp ----
     // True when a call was composed; false when a key unwound or the user went back.
@@ -78,23 +96,6 @@ private:
     // ---- menu_position.cpp ----
     std::uint8_t position_entry(Position& pos);
 
-    // ---- helpers ----
-    // The current call starts afresh (a routine dialphone call unless told
-    // otherwise) with nothing given yet and the station's frequencies.
-    void new_call(std::uint8_t category = 1, std::uint8_t type = 1);
-    // One choice out of `values` with NEXT, accepted with ENT.
-    struct Choice {
-        std::uint8_t key;
-        int value;
-    };
-    Choice choose(const QString& title, const std::vector<int>& values, int start,
-                  const std::function<QString(int)>& name);
-    // Any key, a received call or closing (the keep-waiting flag on).
-    std::uint8_t any_key();
-    // Shows both lines, then any_key().
-    std::uint8_t ask(const QString& line1, const QString& line2);
-    // Shows both lines for `seconds`.
-    void notice(const QString& line1, const QString& line2, int seconds);
     SkuaCall& call() { return dev_.current_call(); }
     DeviceState& state() { return dev_.state(); }
     const DeviceState& state() const { return dev_.state(); }

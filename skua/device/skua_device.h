@@ -55,6 +55,8 @@ public:
     // closes, after the state file was saved.
     void run();
     bool running() const { return running_; }
+    // "modem test", as at every start outside the test mode.
+    void self_test();
 
     // ---- input (from the windows; nothing here acts on the device at once) ----
     void put_key(int code);       // 1..16: into the key queue, drawn pressed
@@ -194,7 +196,6 @@ public:
 private:
     // ---- skua_device.cpp ----
     void start_up();
-    void self_test();
     void idle_until_key();
     void handle_key();
     void run_menu(std::uint8_t key);

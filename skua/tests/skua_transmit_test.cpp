@@ -301,6 +301,7 @@ TEST(SkuaTransmit, ListsAreSavedAsTheyChangeExceptInAResetRun) {
         QByteArray after_injection, after_sending;
         rig.at(500, [&] { rig.dev->inject_call(1, 1); });
         rig.at(800, [&] { after_injection = rig.stored_bytes(); });
+        rig.key(900, kReset);   // leaves the list of received calls the injection opened
         rig.key(1000, kCall);
         rig.at(6000, [&] { after_sending = rig.stored_bytes(); });
         rig.run_for(7000);
@@ -373,6 +374,7 @@ TEST(SkuaTransmitBetweenStations, AnAbleAnswerEndsTheWaitAndTunesTheRadio) {
     SkuaCall able = composed(5, 1, st.a_mmsi, 8);
     able.answer = 1;
     send_on_call(st.b, able, st.b_sent);
+    st.b.key(300, kReset);   // leaves the list of received calls A's call opened
     st.b.key(500, kCall);
     st.a.key(1000, kCall);
     st.b_runs_at(6000, 5000);

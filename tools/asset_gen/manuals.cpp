@@ -104,6 +104,10 @@ const ManualText kManuals[] = {
      {{"CALL (am Gerät)", "Ruf zusammenstellen und senden, Rufspeicher 0–9"},
       {"SOS (am Gerät)", "Notalarm mit automatischer Wiederholung"},
       {"0 / 4 (am Gerät)", "gesendete und gespeicherte Rufe / eigene Position"},
+      {"NEXT / 7 (am Gerät)", "empfangene Rufe / empfangene Notrufe, beantworten, bestätigen, weitergeben (Relay)"},
+      {"2 (am Gerät)", "Konfiguration: Selbsttests, Uhr, automatische Bestätigung; Taste 6 dort: geschützte "
+                       "Konfiguration mit dem Zugangscode 5 (nachgebildet, kein Schutz) für die eigene MMSI"},
+      {"1 / 3 / 5 / 6 / 8 / 9 (am Gerät)", "Alarme, Helligkeit, Kontrast, Tonhöhe, eigene MMSI, Verzeichnis"},
       {"Rufe", "Rufe anderer Stationen zum Üben allein"},
       {"Antworten", "able, unable, Bestätigung von Notalarm und Relay"},
       {"Optionen", "Töne, Farben, Tastenform, GPS, UTC-Differenz, Sprache des Klartexts"}},
