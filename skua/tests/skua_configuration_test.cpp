@@ -130,8 +130,12 @@ TEST(SkuaConfiguration, OwnMmsiChangesOnlyWithNineDigitsAndEnt) {
         if (row.call_during_entry) rig.at(2500, [&] { rig.append({call_to(kAllShips, "211000002")}); });
         rig.run_script(row.keys, row.after);
         EXPECT_EQ(rig.dev->state().own_mmsi, row.expected) << transcript_of(rig).toStdString();
-        if (!row.shown.isEmpty()) EXPECT_TRUE(rig.transcript.contains(row.shown)) << transcript_of(rig).toStdString();
-        if (row.keys.startsWith("2 6 4")) EXPECT_TRUE(rig.transcript.filter("own identification").isEmpty());
+        if (!row.shown.isEmpty()) {
+            EXPECT_TRUE(rig.transcript.contains(row.shown)) << transcript_of(rig).toStdString();
+        }
+        if (row.keys.startsWith("2 6 4")) {
+            EXPECT_TRUE(rig.transcript.filter("own identification").isEmpty());
+        }
     }
 }
 

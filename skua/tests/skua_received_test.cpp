@@ -145,7 +145,9 @@ TEST(SkuaReceived, AutomaticAcknowledgementByKindOfCall) {
         EXPECT_EQ(std::pair(sent[0].type, sent[0].subtype), std::pair(row.type, row.subtype));
         EXPECT_EQ(sent[0].communication_type, row.communication_type);
         EXPECT_EQ(sent[0].working_channel, row.channel);
-        if (row.carries_position) EXPECT_EQ(sent[0].position, kOwnPosition);
+        if (row.carries_position) {
+            EXPECT_EQ(sent[0].position, kOwnPosition);
+        }
         EXPECT_TRUE(rig.transcript.back().startsWith(kOnWatch)) << transcript_of(rig).toStdString();
     }
 }
