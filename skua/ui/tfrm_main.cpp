@@ -80,10 +80,10 @@ Tfrm_main::Tfrm_main(Start start, DeviceHost& host, QWidget* parent)
     place_window();
 
     text_ = new Tfrm_text(settings_, *mdi_, caption::kTextWindow.text(english_));
-    radio_ = new Tfrm_funkgeraet(settings_, english_);
-    mdi_->addSubWindow(radio_);
     outlets_ = std::make_unique<Outlets>(*this);
     device_ = std::make_unique<SkuaDevice>(host_, *outlets_, *text_, skua_startup(start_.parameters, start_.files, settings_));
+    radio_ = new Tfrm_funkgeraet(settings_, english_, device_->state().radio_channel);
+    mdi_->addSubWindow(radio_);
     if (english_) device_->post([d = device_.get()] { d->state().language = 2; });
     controller_ = new Tfrm_controller(*device_, host_, settings_, [this] { text_->Clear(); });
     mdi_->addSubWindow(controller_);
