@@ -163,6 +163,12 @@ void PanelLink::send(const Shown& s) {
         serial_.write(panel_blank());
         return;
     }
+    // The display test lights every dot: the panel has its own page for that.
+    const QString lit(kDisplayColumns, kBlockChar);
+    if (s.line1 == lit && s.line2 == lit) {
+        serial_.write(panel_test_page());
+        return;
+    }
     QByteArray out = panel_display_message(s.line1, s.line2);
     if (s.cursor) out += panel_cursor(s.cursor_line - 1, s.cursor_column - 1);
     serial_.write(out);

@@ -1,3 +1,4 @@
+#include "device/display_chars.h"
 #include "pty_pair.h"
 #include "skua_station.h"
 #include "ui/tfrm_bedienteil.h"
@@ -106,6 +107,9 @@ TEST(PanelMenu, TheLinkMirrorsTheScreenAndTakesKeys) {
     p.frame->device().show(QStringLiteral("first"), QStringLiteral("screen"));
     QByteArray got = p.pty.read();
     EXPECT_EQ(got, kDisplayStart + QByteArray("first               screen              "));
+    const QString lit(20, kBlockChar);
+    p.frame->device().show(lit, lit);
+    EXPECT_EQ(p.pty.read(), "\x1b&#" + QByteArray(40, char(255))) << "the display test's page";
     p.pty.write("#");
     p.pty.read(100);
     EXPECT_EQ(p.frame->device().wait_key(), kEnt);
