@@ -32,6 +32,7 @@ Tfrm_controller::Tfrm_controller(SkuaDevice& device, DeviceHost& host, Settings&
     setWindowTitle(QStringLiteral("Controller"));
     panel_ = new ControllerPanel(device, host, look_from(settings), std::move(clear_text), this);
     setWidget(panel_);
+    panel_link_ = new PanelLink(device, panel_port_paths(settings), this);
     start_timer_.setSingleShot(true);
     start_timer_.setInterval(kStartDelayMs);
     connect(&start_timer_, &QTimer::timeout, this, &Tfrm_controller::start_device);
@@ -71,7 +72,12 @@ void Tfrm_controller::save_placement() {
 
 bool Tfrm_controller::apply_releases(bool all) { return panel_->apply_releases(all); }
 
-void Tfrm_controller::model_changed() { panel_->model_changed(); }
+void Tfrm_controller::model_changed() {
+    panel_->model_changed();
+    panel_link_->display_changed();
+}
+
+void Tfrm_controller::init_extern() { panel_link_->init_extern(panel_line_settings(settings_)); }
 
 void Tfrm_controller::closeEvent(QCloseEvent* event) {
     // The device lives as long as the program; its window can only be minimised.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controller_painter.h"
+#include "device/panel_link.h"
 #include "ui/held_keys.h"
 
 #include <QMdiSubWindow>
@@ -36,8 +37,10 @@ public:
 
     const ControllerLook& look() const;
     void set_three_d(bool on);
-    // The external control panel link is prepared here; there is none yet.
-    void init_extern() {}
+    // The link to the external control panel; init_extern gives it the
+    // port of the device state and the line settings of the station.
+    PanelLink& panel_link() { return *panel_link_; }
+    void init_extern();
     // "FENSTER"/"CONTROLERT" and "CONTROLERL", in memory, at program end.
     void save_placement();
     // Keyboard releases whose grace time ran out; the frame's tone tick calls
@@ -58,6 +61,7 @@ private:
     SkuaDevice& device_;
     Settings& settings_;
     ControllerPanel* panel_;
+    PanelLink* panel_link_;
     QTimer start_timer_;
     bool started_ = false;
 };

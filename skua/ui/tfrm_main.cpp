@@ -3,6 +3,7 @@
 #include "device/files.h"
 #include "pictures.h"
 #include "skua_menus.h"
+#include "tfrm_bedienteil.h"
 #include "tfrm_controller.h"
 #include "tfrm_funkgeraet.h"
 #include "ui/help_page.h"
@@ -80,10 +81,10 @@ Tfrm_main::Tfrm_main(Start start, DeviceHost& host, QWidget* parent)
     place_window();
 
     text_ = new Tfrm_text(settings_, *mdi_, caption::kTextWindow.text(english_));
-    radio_ = new Tfrm_funkgeraet(settings_, english_);
-    mdi_->addSubWindow(radio_);
     outlets_ = std::make_unique<Outlets>(*this);
     device_ = std::make_unique<SkuaDevice>(host_, *outlets_, *text_, skua_startup(start_.parameters, start_.files, settings_));
+    radio_ = new Tfrm_funkgeraet(settings_, english_, device_->state().radio_channel);
+    mdi_->addSubWindow(radio_);
     if (english_) device_->post([d = device_.get()] { d->state().language = 2; });
     controller_ = new Tfrm_controller(*device_, host_, settings_, [this] { text_->Clear(); });
     mdi_->addSubWindow(controller_);
@@ -196,11 +197,11 @@ void Tfrm_main::build_menus() {
             mdi_->setActiveSubWindow(child);
         });
 
-    // The external control panel: its link decides when the menu shows.
+    // The external control panel: shown only with the classroom switch of the trainers' hidden menus.
     QMenu* panel = menuBar()->addMenu(text(caption::kBedienteil));
-    add(panel, text(caption::kEinstellungen));
-    add(panel, text(caption::kReset));
-    panel->menuAction()->setVisible(false);
+    connect(add(panel, text(caption::kEinstellungen)), &QAction::triggered, this, &Tfrm_main::panel_settings);
+    connect(add(panel, text(caption::kReset)), &QAction::triggered, this, &Tfrm_main::panel_reset);
+    panel->menuAction()->setVisible(test_switch_on(start_.files.quill_folder));
 
     QMenu* hilfe = menuBar()->addMenu(text(caption::kHilfe));
     const QString help_folder = QString::fromLatin1(kHelpFolder);
@@ -281,6 +282,21 @@ void Tfrm_main::apply_options(const SkuaOptions& o) {
     }
     controller_->update();
     radio_->update();
+}
+
+void Tfrm_main::panel_settings() {
+    PanelLink& link = controller_->panel_link();
+    link.stop();
+    Tfrm_bedienteil dialog(settings_, device_->state().panel_port, english_, this);
+    run_panel_dialog(dialog);
+    controller_->init_extern();
+    link.start();   // nothing without a port
+}
+
+void Tfrm_main::panel_reset() {
+    if (device_->state().panel_port == 0) return;
+    controller_->init_extern();
+    controller_->panel_link().start();
 }
 
 void Tfrm_main::request_close() { close_.request(); }

@@ -15,9 +15,11 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 class QMenu;
 
@@ -65,6 +67,13 @@ public:
     void arrange();
     // "&able" and "&unable" need a transmitted call to answer.
     void update_answer_items();
+
+    // "Bedienteil": the panel settings dialog, then the link opened with the
+    // chosen port ("None" leaves it off); "Reset" reopens a chosen port.
+    // The dialog runs through `run_panel_dialog`, which tests answer.
+    std::function<int(QDialog&)> run_panel_dialog = [](QDialog& d) { return d.exec(); };
+    void panel_settings();
+    void panel_reset();
 
     // Asks nothing: the termination signals and tests end here.
     void request_close();
