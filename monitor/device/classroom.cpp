@@ -104,9 +104,8 @@ int Classroom::poll(std::size_t limit) {
         FileFollower& f = *followers_[i];
         const std::vector<FileRecord> records = f.poll(limit);
         if (records.empty()) continue;
-        const QDateTime now = clock_();
         for (const FileRecord& r : records) {
-            log_.add(int(i), sources_[i].family, f.section(), r.offset, r.bytes.constData(), now);
+            log_.add(int(i), sources_[i].family, f.section(), r.offset, r.bytes.constData(), clock_());
             ++added;
         }
     }

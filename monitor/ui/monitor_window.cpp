@@ -34,7 +34,7 @@ struct Span {
     int minutes;
 };
 constexpr Span kSpans[] = {{"letzte 5 Minuten", 5}, {"letzte 15 Minuten", 15}, {"letzte 60 Minuten", 60},
-                           {"ganze Stunde und mehr", 0}};
+                           {"ganze Lektion", 0}};
 
 QTableWidgetItem* item(const QString& text) {
     auto* i = new QTableWidgetItem(text);
@@ -44,7 +44,7 @@ QTableWidgetItem* item(const QString& text) {
 
 }  // namespace
 
-MonitorWindow::MonitorWindow(QWidget* parent) : QMainWindow(parent) {
+MonitorWindow::MonitorWindow(Classroom::Clock clock, QWidget* parent) : QMainWindow(parent), room_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Navlo Funkaufsicht"));
     resize(1200, 720);
 
@@ -100,7 +100,6 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QMainWindow(parent) {
     auto* timeline_layout = new QVBoxLayout(timeline_page);
     span_ = new QComboBox;
     for (const Span& s : kSpans) span_->addItem(QString::fromUtf8(s.text), s.minutes);
-    span_->setItemText(3, QStringLiteral("ganze Lektion"));
     span_->setCurrentIndex(1);
     timeline_layout->addWidget(span_, 0, Qt::AlignLeft);
     timeline_ = new TimelineWidget(room_.log());
@@ -208,6 +207,11 @@ void MonitorWindow::filter_station(const QString& mmsi) {
 }
 
 void MonitorWindow::show_page(int page) { pages_->setCurrentIndex(page); }
+
+void MonitorWindow::set_timeline_span(int minutes) {
+    const int at = span_->findData(minutes);
+    if (at >= 0) span_->setCurrentIndex(at);
+}
 
 bool MonitorWindow::load_class_list(const QString& file) {
     QFile f(file);

@@ -23,7 +23,8 @@ class TimelineWidget;
 class MonitorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MonitorWindow(QWidget* parent = nullptr);
+    // `clock` tells when a record was seen (tests pass their own).
+    explicit MonitorWindow(Classroom::Clock clock = {}, QWidget* parent = nullptr);
 
     // Follows the exchange files of `folder`; false (with a German message
     // box) when it cannot be read.
@@ -37,6 +38,8 @@ public:
     // For the station list: shows only the calls of `mmsi` ("" for all).
     void filter_station(const QString& mmsi);
     void show_page(int page);   // 0 log, 1 timeline
+    // The timeline shows the last `minutes` (5, 15, 60; 0 the whole lesson).
+    void set_timeline_span(int minutes);
     QTableView* log_view() const { return log_view_; }
     TimelineWidget* timeline() const { return timeline_; }
 
