@@ -29,7 +29,6 @@ QHash<QString, QString> parse_class_list(const QByteArray& text) {
 
 void LessonLog::clear() {
     rows_.clear();
-    touched_.clear();
     stations_.clear();
     station_of_.clear();
     rows_of_section_.clear();
@@ -61,7 +60,6 @@ int LessonLog::find_answered(const LogRow& answer) const {
 }
 
 int LessonLog::add(int source, Family family, int section, qint64 offset, const char* bytes, const QDateTime& seen) {
-    touched_.clear();
     LogRow row;
     row.seen = seen;
     row.family = family;
@@ -81,7 +79,6 @@ int LessonLog::add(int source, Family family, int section, qint64 offset, const 
                 LogRow& e = rows_[std::size_t(earlier)];
                 if (is_distress_alert(e) && e.distress_open && e.call->sender == c.sender) {
                     e.repeated_unanswered = row.repeated_unanswered = true;
-                    touched_.push_back(earlier);
                 }
             }
         } else if (c.role == Role::Answer || c.role == Role::DistressAnswer) {
@@ -89,7 +86,6 @@ int LessonLog::add(int source, Family family, int section, qint64 offset, const 
             if (row.answers >= 0) {
                 LogRow& call = rows_[std::size_t(row.answers)];
                 if (call.answered_by < 0) call.answered_by = index;
-                touched_.push_back(row.answers);
             }
             // An acknowledgement or cancel closes every open alert of that vessel.
             if (c.role == Role::DistressAnswer)
@@ -99,7 +95,6 @@ int LessonLog::add(int source, Family family, int section, qint64 offset, const 
                     if (!c.distress_mmsi.isEmpty() && e.call->sender != c.distress_mmsi) continue;
                     e.distress_open = false;
                     if (e.answered_by < 0) e.answered_by = index;
-                    touched_.push_back(earlier);
                 }
         }
     }

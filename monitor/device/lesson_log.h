@@ -44,10 +44,9 @@ public:
     void set_class_list(QHash<QString, QString> names) { names_ = std::move(names); }
     QString name_of(const QString& mmsi) const { return names_.value(mmsi); }
 
-    // Adds the record at `offset` of `source` and returns its row. Rows
-    // whose state changed with it (the call it answers) are in touched().
+    // Adds the record at `offset` of `source` and returns its row; the
+    // call it answers and the alerts it closes change with it.
     int add(int source, Family family, int section, qint64 offset, const char* bytes, const QDateTime& seen);
-    const std::vector<int>& touched() const { return touched_; }
     void clear();
 
     const std::vector<LogRow>& rows() const { return rows_; }
@@ -62,7 +61,6 @@ private:
 
     QHash<QString, QString> names_;
     std::vector<LogRow> rows_;
-    std::vector<int> touched_;
     std::vector<StationInfo> stations_;
     QHash<QString, int> station_of_;
     // Rows of each source and section, in order: where answers are looked for.

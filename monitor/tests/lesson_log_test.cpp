@@ -36,11 +36,19 @@ TEST(Classroom, AFolderThatCannotBeReadGivesAGermanMessage) {
     QString error;
     EXPECT_TRUE(scan_folder(QStringLiteral("/nonexistent/klasse"), &error).empty());
     EXPECT_EQ(error, QStringLiteral("Den Ordner „/nonexistent/klasse“ gibt es nicht."));
+    // A file where the folder should be, and (unless running as root) a folder without read rights.
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::WriteOwner);
-    if (QFileInfo(dir.path()).isReadable()) GTEST_SKIP() << "running as root: every folder is readable";
-    EXPECT_TRUE(scan_folder(dir.path(), &error).empty());
-    EXPECT_TRUE(error.contains(QStringLiteral("kann nicht gelesen werden")));
+    const QString not_a_folder = dir.filePath(QStringLiteral("RIREZ5.DAT"));
+    append_file(not_a_folder, QByteArray(116, '\0'));
+    const QString locked = dir.filePath(QStringLiteral("gesperrt"));
+    QDir().mkdir(locked);
+    QFile::setPermissions(locked, QFile::WriteOwner);
+    for (const QString& folder : {not_a_folder, locked}) {
+        if (folder == locked && QFileInfo(locked).isReadable()) continue;   // root reads everything
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_TRUE(scan_folder(folder, &error).empty());
+        EXPECT_EQ(error, QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden.").arg(folder));
+    }
 }
 
 TEST(LessonLog, AnswersFindTheirCallsInEveryFamily) {

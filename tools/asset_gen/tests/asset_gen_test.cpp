@@ -10,6 +10,7 @@
 #include "manuals.h"
 #include "microphone_picture.h"
 #include "petrel_pictures.h"
+#include "monitor_pictures.h"
 #include "skua_pictures.h"
 #include "sounds.h"
 #include "synth.h"
@@ -108,6 +109,7 @@ protected:
         write_sounds(sink);
         write_auklet_assets(sink);
         write_skua_pictures(sink);
+        write_monitor_pictures(sink);
         write_manuals(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
