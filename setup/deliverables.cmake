@@ -10,6 +10,7 @@ set(NAVLO_SHIPPED_PROGRAMS
     "fulmar|"
     "petrel|Navlo QM88-QD7"
     "auklet|Navlo KV8-KV6"
+    "monitor|Navlo Funkaufsicht"
     "voxbridge|"
 )
 # Data files with a menu entry: file | caption.

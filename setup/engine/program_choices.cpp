@@ -16,13 +16,14 @@ struct ChoiceRule {
 
 // The QM88/QD7 manual belongs to both the petrel and the fulmar box: it is
 // installed when either of them is ticked.
-const std::array<ChoiceRule, 6> kChoices{{
+const std::array<ChoiceRule, 7> kChoices{{
     {"Navlo KV6/KV8", "auklet", "Handbuch_KV8-KV6.pdf", true},
     {"Navlo HZ9", "gannet", "Handbuch_HZ9.pdf", true},
     {"Navlo Petrel", "petrel", "Handbuch_QM88-QD7.pdf", true},
     {"Navlo Fulmar", "fulmar", "Handbuch_QM88-QD7.pdf", false},
     {"Navlo Skua", "skua", "Handbuch_Skua.pdf", false},
     {"Navlo Tern", "tern", "Tern-Hilfe.pdf", true},
+    {"Navlo Funkaufsicht", "monitor", "", false},   // the teacher's computer only
 }};
 
 struct ProgramRule {
@@ -30,13 +31,14 @@ struct ProgramRule {
     const char* icon;
 };
 
-const std::array<ProgramRule, 8> kPrograms{{
+const std::array<ProgramRule, 9> kPrograms{{
     {"auklet", "KV_icon.png"},
     {"gannet", "HZ9_icon.png"},
     {"petrel", "PET_icon.png"},
     {"fulmar", "FUL_icon.png"},
     {"skua", "SKUA_icon.png"},
     {"tern", "TERN_icon.png"},
+    {"monitor", "MONITOR_icon.png"},
     {"voxbridge", ""},   // petrel's voice link, started from beside it
     {"uninstall", ""},
 }};

@@ -7,6 +7,7 @@
 #include "fulmar_pictures.h"
 #include "gannet_pictures.h"
 #include "manuals.h"
+#include "monitor_pictures.h"
 #include "paint_kit.h"
 #include "petrel_pictures.h"
 #include "skua_pictures.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     write_sounds(sink);
     write_auklet_assets(sink);
     write_skua_pictures(sink);
+    write_monitor_pictures(sink);
     write_manuals(sink);
 
     for (const QString& e : sink.errors()) std::fprintf(stderr, "navlo_asset_gen: %s\n", qPrintable(e));

@@ -10,6 +10,7 @@
 #include "manuals.h"
 #include "microphone_picture.h"
 #include "petrel_pictures.h"
+#include "monitor_pictures.h"
 #include "skua_pictures.h"
 #include "sounds.h"
 #include "synth.h"
@@ -108,6 +109,7 @@ protected:
         write_sounds(sink);
         write_auklet_assets(sink);
         write_skua_pictures(sink);
+        write_monitor_pictures(sink);
         write_manuals(sink);
         written_ = new QStringList(sink.written());
         errors_ = new QStringList(sink.errors());
@@ -162,6 +164,7 @@ TEST_F(GeneratedFiles, PicturesHaveTheirSizes) {
         {"QD7_panel.jpg", {448, 298}},      {"QM88_panel.jpg", {429, 298}}, {"PET_splash.jpg", {480, 300}},
         {"PET_icon.png", {64, 64}},         {"MIKE.jpg", {246, 288}},
         {"KV_icon.png", {64, 64}},          {"SKUA_splash.jpg", {342, 291}}, {"SKUA_icon.png", {64, 64}},
+        {"MONITOR_icon.png", {64, 64}},
     };
     for (const auto& c : cases) EXPECT_EQ(picture(c.name).size(), c.size) << c.name;
     for (const navlo::auklet::PictureFile& f : navlo::auklet::kPictureFiles)
@@ -195,7 +198,8 @@ TEST_F(GeneratedFiles, AukletSliderIsClosedRoundItsMiddleRow) {
 }
 
 TEST_F(GeneratedFiles, IconsHaveTransparentCornersAndAnOpaqueMiddle) {
-    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png", "KV_icon.png", "SKUA_icon.png"}) {
+    for (const char* name : {"HZ9_icon.png", "FUL_icon.png", "PET_icon.png", "KV_icon.png", "SKUA_icon.png",
+                             "MONITOR_icon.png"}) {
         SCOPED_TRACE(name);
         const QImage icon = picture(name);
         ASSERT_EQ(icon.size(), QSize(64, 64));
