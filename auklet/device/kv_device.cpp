@@ -78,6 +78,7 @@ void KvDevice::tick() {
     pass();
     if (host_.now_ms() >= next_receive_ms_) {
         next_receive_ms_ += kReceiveMs * ((host_.now_ms() - next_receive_ms_) / kReceiveMs + 1);
+        receive();
         if (on_receive) on_receive();
     }
 }
@@ -104,6 +105,7 @@ void KvDevice::pass() {
         }
         if (mask_.text() == before) break;
     }
+    stop_alarm_off_receive();
     if (keyed) station_.save_entries();
     publish();
 }
