@@ -100,7 +100,10 @@ public:
     const AukletCallRecord& incoming() const { return incoming_; }
     const QString& sender() const { return sender_; }
     bool alarm_on() const { return alarm_on_; }
-    // A send is under way (its 3 s): arriving calls wait.
+    // Sends `call` from the current screen: the sending page, then the next screen.
+    void send(const AukletCallRecord& call);
+    const AukletCallRecord& outgoing() const { return outgoing_; }
+    // A send is under way (its 3 s): keys are dropped and arriving calls wait.
     bool sending() const { return sending_until_ms_ > host_.now_ms(); }
     Settings& settings() { return station_.settings(); }
 
@@ -196,6 +199,10 @@ private:
     QStringList alarm_lines() const;
     void receive_screen();
     void receive1_screen();
+    void begin_send();
+    void send_screen();
+    void wfa_screen();
+    QString group_name(const QString& mmsi) const;
 
     void draw_channel_screen();
     void channel_soft_key(int key);
@@ -254,6 +261,10 @@ private:
     QString sender_;
     bool alarm_on_ = false;
     std::int64_t sending_until_ms_ = 0;
+    AukletCallRecord outgoing_;
+    bool send_started_ = false;
+    bool send_failed_ = false;
+    std::int64_t last_send_ms_ = 0;
 
     MenuScreens menus_{*this};
 };

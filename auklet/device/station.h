@@ -58,6 +58,12 @@ public:
     PendingCall& pending() { return pending_; }
     // The exchange file; opened by the program at the device's first activation.
     AukletExchange& exchange() { return exchange_; }
+    // The plain-text window: sent calls and the exchange file's errors.
+    void set_text_output(TextOutput* out) {
+        text_ = out;
+        exchange_.set_output(out);
+    }
+    TextOutput* text_output() const { return text_; }
 
     // Calls to all stations are accepted (set at start).
     bool accepts_all_stations() const { return accept_all_stations_; }
@@ -70,6 +76,7 @@ private:
     CallLogs logs_;
     PendingCall pending_;
     AukletExchange exchange_;
+    TextOutput* text_ = nullptr;
     bool accept_all_stations_ = false;
 };
 

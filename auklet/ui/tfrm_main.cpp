@@ -70,7 +70,7 @@ Tfrm_main::Tfrm_main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     controller_ = new Tfrm_controller(host_, station_);
     controller_->device().start_noise_if_open();   // the receiver noise of an open squelch
     controller_->device().on_receive = [this] { refresh_rufe(); };
-    station_.exchange().set_output(text_);
+    station_.set_text_output(text_);
     // "Routine" goes through the exchange file unmarked, so this station hears it too.
     routine_sink_ = [this](const AukletCallRecord& call) { station_.exchange().append(call, false); };
     mdi_->addSubWindow(controller_);
