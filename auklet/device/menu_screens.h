@@ -13,11 +13,13 @@
 #include <QHash>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace navlo::auklet {
 
 class KvDevice;
 struct AukletPosition;
+struct AukletCallRecord;
 
 class MenuScreens {
 public:
@@ -56,7 +58,16 @@ private:
 
     // The menu tree.
     void root_menu();
-    void calls_placeholder();
+    // The calls menu and composing (call_menus.cpp).
+    void calls_menu();
+    std::vector<int> answerable(int format) const;
+    void compose_start();
+    void compose_next(bool category_step);
+    void compose_to_station();
+    void compose_category();
+    void compose_channel();
+    void compose_summary();
+    QStringList summary_lines(const AukletCallRecord& call) const;
     void dsc_settings();
     void radio_settings();
     void configuration();
@@ -96,6 +107,9 @@ private:
     int utc_cursor_ = 1;
     QHash<QString, Entry> entries_;
     int book_first_ = 0, book_row_ = 0, book_band_ = 0;
+    ListState list_;                         // the list of the composing step shown
+    bool category_shown_ = false;            // the category step has put its selection on the call's category
+    int summary_first_ = 1;
 };
 
 }  // namespace navlo::auklet

@@ -342,3 +342,72 @@ TEST(AukletExchange, MissingFolderGivesNoReaderAndWritesNothingElsewhere) {
 
 }  // namespace
 }  // namespace navlo::auklet
+
+namespace navlo::auklet {
+namespace {
+
+struct CallBetweenStations : TwoStations {
+    void SetUp() override {
+        TwoStations::SetUp();
+        a->settings().set_int(kController, "Version", 2);
+        for (KvDevice* d : {dev_a.get(), dev_b.get()}) d->activate();
+        a->exchange().open(share.path());
+        b->exchange().open(share.path());
+        host.advance(5000);   // past the start screens
+    }
+    void press(KvDevice& d, std::initializer_list<Element> keys) {
+        for (Element e : keys) {
+            d.element_down(e);
+            d.element_up(e);
+        }
+    }
+    static bool shows(const KvDevice& d, const QString& text) { return testing::find_text(d.display(), text) != nullptr; }
+};
+
+TEST_F(CallBetweenStations, IndividualCallKeyedByHandReachesTheOtherStation) {
+    b->settings().set_flag(kController, "OTHERBEEP", true);
+    press(*dev_a, {Element::Menu, Element::Ent, Element::Ent, Element::Ent});   // DSC-Calls, Individual Call, Manual Input
+    ASSERT_TRUE(shows(*dev_a, "IND ID:"));
+    for (char digit : std::string("211000020")) dev_a->type_digit(digit);
+    press(*dev_a, {Element::Ent});   // FINISH, where the last digit left the selection
+    ASSERT_TRUE(shows(*dev_a, "Safety")) << dev_a->mask_path().toStdString() << testing::texts_matching(dev_a->display(), ".").join("/").toStdString();
+    press(*dev_a, {Element::Ent});           // Routine
+    ASSERT_TRUE(shows(*dev_a, "Intership CH"));
+    EXPECT_TRUE(shows(*dev_a, "08"));
+    press(*dev_a, {Element::Ent});
+    EXPECT_TRUE(shows(*dev_a, "To: 211000020"));
+    EXPECT_TRUE(shows(*dev_a, "Telephony"));
+    press(*dev_a, {Element::Soft4});
+    EXPECT_TRUE(shows(*dev_a, "TRANSMITTING"));
+
+    ASSERT_TRUE(testing::Radio::within(host, 1000, [&] { return dev_b->mask_path() == "RECEIVE"; }));
+    const AukletCallRecord& got = b->logs().received[0].call;
+    EXPECT_EQ(got.self_id, "211000010");
+    EXPECT_EQ(got.channel, 8);
+    EXPECT_EQ(got.comply, 1);
+    EXPECT_EQ(b->logs().received[0].read, 0);
+    ASSERT_TRUE(testing::Radio::within(host, 1000, [&] { return shows(*dev_b, "RCVD INDIVIDUAL CALL"); }));
+    EXPECT_TRUE(shows(*dev_b, "FROM: 211000010"));
+    EXPECT_TRUE(host.sound_playing(testing::player(Sound::Alarm)));
+
+    host.advance(3000);
+    EXPECT_EQ(dev_a->mask_path(), "WFA");
+    EXPECT_TRUE(shows(*dev_a, "Waiting for ACK"));
+}
+
+TEST_F(CallBetweenStations, GroupCallReachesOnlyStationsWatchingTheGroup) {
+    for (const auto& [slot, heard] : {std::pair{49, true}, std::pair{50, false}}) {
+        SCOPED_TRACE(slot);
+        b->book().groups = {};
+        b->book().groups[slot] = {"022400000", "Flotte"};
+        AukletCallRecord group = call("022400000", kGroup, "211000010");
+        dev_a->send(group);
+        host.advance(4000);
+        EXPECT_EQ(dev_b->mask_path() == "RECEIVE", heard);
+        dev_a->escape();
+        dev_b->escape();
+    }
+}
+
+}  // namespace
+}  // namespace navlo::auklet
