@@ -3,6 +3,7 @@
 #include "menu_screens.h"
 
 #include "auklet_settings.h"
+#include "call_info.h"
 #include "call_reception.h"
 #include "channels.h"
 #include "display_primitives.h"
@@ -96,7 +97,17 @@ void MenuScreens::calls_menu() {
     }
 }
 
+// The list state of the composing step shown, fresh whenever another step is shown.
+ListState& MenuScreens::step_state() {
+    if (list_mask_ != mask().text()) {
+        list_ = {};
+        list_mask_ = mask().text();
+    }
+    return list_;
+}
+
 void MenuScreens::compose_start() {
+    proposing_ = false;
     AukletCallRecord& c = d_.outgoing_;
     c = {};
     c.self_id = d_.station_.own_mmsi();
@@ -104,7 +115,6 @@ void MenuScreens::compose_start() {
     c.category = 1;
     c.channel = 108;
     const QChar function = mask().text().back();
-    list_ = {};
     if (function == QChar('1')) c.format = kIndividual;
     if (function == QChar('3')) c.format = kGroup;
     if (function == QChar('8')) {
@@ -133,6 +143,7 @@ void MenuScreens::compose_to_station() {
     QStringList items{QStringLiteral("Manual Input")};
     for (int i = 0; i < named_count(table); ++i) items << named_at(table, i)->name;
     ListMenu m{call_title(c.format), items, 1};
+    step_state();
     switch (step_list(m, list_)) {
     case ListKey::Open: {
         const int code = d_.station_.variant();
@@ -170,18 +181,13 @@ void MenuScreens::compose_category() {
     QStringList items;
     for (int k = first; k <= 3; ++k) items << category_text(k);
     ListMenu m{call_title(c.format), items, 1};
-    if (key() == code::kBlank && !category_shown_) {
-        list_ = {};
-        list_.selected = std::clamp(c.category - first, 0, int(items.size()) - 1);
-        category_shown_ = true;
-    }
+    if (list_mask_ != mask().text()) step_state().selected = std::clamp(c.category - first, 0, int(items.size()) - 1);
     switch (step_list(m, list_)) {
     case ListKey::Open:
-        category_shown_ = false;
         c.category = first + list_.selected;
         return mask().append(QStringLiteral("|CH"));
-    case ListKey::Back: category_shown_ = false; return mask().back();
-    case ListKey::Exit: category_shown_ = false; return mask().clear();
+    case ListKey::Back: return mask().back();
+    case ListKey::Exit: return mask().clear();
     default: break;
     }
     clear_picture();
@@ -221,6 +227,14 @@ void MenuScreens::compose_channel() {
 
 QStringList MenuScreens::summary_lines(const AukletCallRecord& c) const {
     QStringList lines;
+    if (c.format == kIndividual && c.ack != 0) {
+        lines << QStringLiteral("To: ") + sender_name(d_.station_.book().individuals, c.to) << category_text(c.category)
+              << QStringLiteral("CH ") + QString::number(c.channel % 100).rightJustified(2, '0') << QStringLiteral("Telephony");
+        if (proposing_) lines << QStringLiteral("Propose New Channel");
+        else if (c.comply != 0) lines << QStringLiteral("Able to Comply");
+        else lines << QStringLiteral("Unable to Comply") << QStringLiteral("No Reason Given");
+        return lines;
+    }
     if (c.format == kAllShips || c.to.isEmpty()) lines << QStringLiteral("To: All Ships");
     else lines << QStringLiteral("To: ") + (c.format == kGroup ? d_.group_name(c.to)
                                                                  : sender_name(d_.station_.book().individuals, c.to));
@@ -248,6 +262,67 @@ void MenuScreens::compose_summary() {
     clear_picture();
     draw_text_page(d_.canvas_, title, lines, summary_first_);
     std::vector<BandLabel> band{{QStringLiteral("EXIT")}, {QStringLiteral("BACK")}, {QString()}, {QStringLiteral("CALL")}};
+    draw_band(d_.canvas_, band, 0);
+}
+
+// The answer to a received individual call: able, unable (reason 1, "No reason given"), or another channel.
+void MenuScreens::acknowledge_menu() {
+    const ListMenu m{QStringLiteral("INDIVIDUAL ACK"),
+                     menu_items(QStringLiteral("Able to Comply|Unable to Comply|Propose New Channel>")), 1};
+    step_state();
+    switch (step_list(m, list_)) {
+    case ListKey::Open: {
+        AukletCallRecord& c = d_.outgoing_;
+        const AukletCallRecord& call = d_.incoming_;
+        c = {};
+        c.to = call.self_id;
+        c.self_id = d_.station_.own_mmsi();
+        c.format = kIndividual;
+        c.category = 1;
+        c.channel = call.channel;
+        c.ack = 1;
+        c.comply = list_.selected == 1 ? 0 : 1;
+        c.reason = list_.selected == 1 ? 1 : 0;
+        proposing_ = list_.selected == 2;
+        if (proposing_) {
+            c.channel = 108;
+            return mask().append(QStringLiteral("|GETACKCHAN"));
+        }
+        return mask().append(QStringLiteral("|SC"));
+    }
+    case ListKey::Back: return mask().back();
+    case ListKey::Exit: return mask().clear();
+    default: return show_list(m, list_);
+    }
+}
+
+void MenuScreens::info_open() {
+    info_first_ = 1;
+    mask().append(QStringLiteral("2"));
+}
+
+void MenuScreens::call_info_page() {
+    const AukletLogEntry& entry = d_.info_entry_;
+    const QStringList lines =
+        call_info_lines(entry, sender_name(d_.station_.book().individuals, entry.call.self_id), own_position(d_.settings()));
+    const bool received_individual = entry.call.format == kIndividual && entry.call.ack == 0 &&
+                                     !mask().text().contains(QLatin1String("TXLOG"));
+    switch (key()) {
+    case code::kUp: use_key(); info_first_ = std::max(1, info_first_ - 1); break;
+    case code::kDown: use_key(); info_first_ = std::min(info_first_ + 1, std::max(1, int(lines.size()) - 3)); break;
+    case code::kSoft1: use_key(); return mask().clear();
+    case code::kSoft1 + 1: case code::kClear: use_key(); return mask().back();
+    case code::kSoft1 + 3:
+        if (!received_individual) break;
+        use_key();
+        d_.incoming_ = entry.call;
+        return mask().append(QStringLiteral("|RECEIVEACK"));
+    default: break;
+    }
+    clear_picture();
+    draw_text_page(d_.canvas_, QStringLiteral("RCVD CALL LOG"), lines, info_first_);
+    std::vector<BandLabel> band{{QStringLiteral("EXIT")}, {QStringLiteral("BACK")}, {QString()},
+                                {received_individual ? QStringLiteral("ACK") : QString()}};
     draw_band(d_.canvas_, band, 0);
 }
 

@@ -98,6 +98,7 @@ public:
     const AukletPosition& position() const { return position_; }
     // The call last taken over, its sender's display name, and whether its alarm runs.
     const AukletCallRecord& incoming() const { return incoming_; }
+    const AukletLogEntry& info_entry() const { return info_entry_; }
     const QString& sender() const { return sender_; }
     bool alarm_on() const { return alarm_on_; }
     // Sends `call` from the current screen: the sending page, then the next screen.
@@ -199,6 +200,13 @@ private:
     QStringList alarm_lines() const;
     void receive_screen();
     void receive1_screen();
+    void ack_able_screen();
+    void ack_unable_screen();
+    void receive_test_screen();
+    void accepted_screen();
+    void draw_channel_boxes(int channel);
+    void draw_soft_key_band(const QString& band);
+    bool exit_key();   // soft key 1 or CLEAR: the channel screen
     void begin_send();
     void send_screen();
     void wfa_screen();
@@ -257,6 +265,7 @@ private:
 
     // Received calls.
     AukletCallRecord incoming_;
+    AukletLogEntry info_entry_;   // what the information page shows
     std::int64_t received_ms_ = 0;
     QString sender_;
     bool alarm_on_ = false;

@@ -61,6 +61,7 @@ private:
     // The calls menu and composing (call_menus.cpp).
     void calls_menu();
     std::vector<int> answerable(int format) const;
+    ListState& step_state();
     void compose_start();
     void compose_next(bool category_step);
     void compose_to_station();
@@ -68,6 +69,9 @@ private:
     void compose_channel();
     void compose_summary();
     QStringList summary_lines(const AukletCallRecord& call) const;
+    void acknowledge_menu();
+    void info_open();
+    void call_info_page();
     void dsc_settings();
     void radio_settings();
     void configuration();
@@ -108,8 +112,9 @@ private:
     QHash<QString, Entry> entries_;
     int book_first_ = 0, book_row_ = 0, book_band_ = 0;
     ListState list_;                         // the list of the composing step shown
-    bool category_shown_ = false;            // the category step has put its selection on the call's category
+    QString list_mask_;                      // the mask path `list_` belongs to
     int summary_first_ = 1;
+    bool proposing_ = false;                 // the acknowledgement proposes another channel
 };
 
 }  // namespace navlo::auklet

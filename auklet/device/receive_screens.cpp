@@ -29,6 +29,7 @@ void KvDevice::take_call(const AukletCallRecord& call) {
     received_ms_ = host_.now_ms();
     sender_ = sender_name(station_.book().individuals, call.self_id);
     log_received(station_, call, own_position(settings()));
+    info_entry_ = (call.format == kDistressAlert ? station_.logs().distress : station_.logs().received)[0];
     play(Sound::Alarm);
     alarm_on_ = true;   // also when silenced: nothing to stop then, but nothing to start later either
     pass();
@@ -95,10 +96,25 @@ void KvDevice::receive1_screen() {
     const AukletCallRecord& c = incoming_;
     const bool accepting = c.format == kIndividual || c.format == kAllShips || is_cancel(c);
     const bool distress = c.format == kDistressAlert || c.format == kDistressAckRelay;
-    if (key_ == code::kSoft1) {
+    switch (key_) {
+    case code::kSoft1: use_key(); return leave_to_channel_screen();
+    case code::kSoft1 + 1: use_key(); return mask_.append(QStringLiteral("|RECEIVEINFO"));
+    case code::kSoft1 + 3:
         use_key();
-        leave_to_channel_screen();
-        return;
+        if (c.format == kIndividual)
+            return mask_.set(c.comply != 0 ? QStringLiteral("RECEIVE_ACKABL") : QStringLiteral("RECEIVE_ACKUNABL"));
+        if (is_cancel(c)) return mask_.set(QStringLiteral("ACPT"));
+        if (c.format == kDistressAlert || c.format == kAllShips || c.format == kDistressAckRelay)
+            return mask_.append(QStringLiteral("|ACPT"));
+        outgoing_ = {};
+        outgoing_.to = c.self_id;
+        outgoing_.self_id = station_.own_mmsi();
+        outgoing_.format = c.format;
+        outgoing_.category = c.category;
+        outgoing_.channel = c.channel;
+        outgoing_.ack = 1;
+        return mask_.append(QStringLiteral("|RECEIVEACK"));
+    default: break;
     }
     canvas_.clear();
     QString title = c.ack != 0 && c.format == kIndividual
@@ -115,6 +131,92 @@ void KvDevice::receive1_screen() {
     std::vector<BandLabel> labels;
     for (const QString& l : band.split('|')) labels.push_back({l});
     draw_band(canvas_, labels, 0);
+}
+
+void KvDevice::draw_channel_boxes(int channel) {
+    canvas_.text(40, 30, QStringLiteral("25W"), sans(8));
+    canvas_.text(150, 18, two_digits(channel), sans(26));
+}
+
+void KvDevice::draw_soft_key_band(const QString& band) {
+    std::vector<BandLabel> labels;
+    for (const QString& l : band.split('|').mid(0, 4)) labels.push_back({l});
+    draw_band(canvas_, labels, 0);
+}
+
+bool KvDevice::exit_key() {
+    if (key_ != code::kSoft1 && key_ != code::kClear) return false;
+    use_key();
+    leave_to_channel_screen();
+    return true;
+}
+
+// The answer to the own call, or a call this station accepts: the channel to talk on.
+void KvDevice::ack_able_screen() {
+    if (exit_key()) return;
+    const AukletCallRecord& c = incoming_;
+    const QString title = c.format == kDistressAckRelay ? QStringLiteral("RCVD DISTRESS ACK")
+                          : c.ack != 0                  ? QStringLiteral("RCVD INDIVIDUAL ACK")
+                                                        : QStringLiteral("INDIVIDUAL CALL");
+    canvas_.clear();
+    draw_title_bar(canvas_, title, true, true);
+    draw_channel_boxes(c.channel);
+    if (outgoing_.format == kGroup) canvas_.text(10, 56, QStringLiteral("To: ") + group_name(outgoing_.to), sans(8));
+    else if (outgoing_.format == kAllShips || outgoing_.format == kDistressAckRelay)
+        canvas_.text(10, 56, QStringLiteral("To: All Ships"), sans(8));
+    canvas_.text(10, 70, QStringLiteral("Elapsed: ") + elapsed_text(c.ack != 0 ? received_ms_ : last_send_ms_), sans(8));
+    draw_soft_key_band(QStringLiteral("EXIT||||"));
+}
+
+void KvDevice::ack_unable_screen() {
+    if (exit_key()) return;
+    canvas_.clear();
+    draw_title_bar(canvas_, QStringLiteral("INDIVIDUAL CALL"), true, true);
+    canvas_.centred_text(kDisplayWidth / 2, 40, QStringLiteral("INDIVIDUAL CALL"), sans(8));
+    canvas_.centred_text(kDisplayWidth / 2, 55, QStringLiteral("FAILED"), sans(8));
+    draw_soft_key_band(QStringLiteral("EXIT||||"));
+}
+
+void KvDevice::receive_test_screen() {
+    const AukletCallRecord& c = incoming_;
+    const bool answer = c.ack != 0;
+    if (exit_key()) return;
+    if (!answer && key_ == code::kSoft1 + 1) {
+        use_key();
+        return mask_.append(QStringLiteral("|RECEIVE-INFO"));
+    }
+    if (!answer && key_ == code::kSoft1 + 3) {
+        use_key();
+        outgoing_ = c;
+        outgoing_.to = c.self_id;
+        outgoing_.self_id = station_.own_mmsi();
+        outgoing_.ack = 1;
+        return mask_.append(QStringLiteral("|SC"));
+    }
+    canvas_.clear();
+    if (answer) draw_title_bar(canvas_, QStringLiteral("TEST ACK"));
+    else canvas_.centred_text(kDisplayWidth / 2, 10, QStringLiteral("RCVD TEST CALL"), sans(8));
+    canvas_.centred_text(kDisplayWidth / 2, 30, QStringLiteral("FROM: ") + sender_, sans(8));
+    canvas_.centred_text(kDisplayWidth / 2, 50, QStringLiteral("Elapsed: ") + elapsed_text(received_ms_), sans(8));
+    draw_soft_key_band(answer ? QStringLiteral("EXIT||||") : QStringLiteral("IGN|INFO||ACK|"));
+}
+
+void KvDevice::accepted_screen() {
+    const AukletCallRecord& c = incoming_;
+    if (key_ == code::kSoft1) {
+        use_key();
+        return leave_to_channel_screen();
+    }
+    if (key_ == code::kSoft1 + 1 || key_ == code::kClear) {
+        use_key();
+        return mask_.append(QStringLiteral("|RECEIVE-INFO"));
+    }
+    canvas_.clear();
+    draw_title_bar(canvas_, QStringLiteral("RCVD ") + received_call_text(c.format), true, true);
+    if (c.format == kDistressAlert || c.format == kAllShips) draw_channel_boxes(c.channel);
+    canvas_.text(10, 56, QStringLiteral("From: ") + sender_, sans(8));
+    canvas_.text(10, 70, QStringLiteral("Elapsed: ") + elapsed_text(received_ms_), sans(8));
+    draw_soft_key_band(QStringLiteral("EXIT|INFO|||"));
 }
 
 }  // namespace navlo::auklet

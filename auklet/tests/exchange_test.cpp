@@ -346,6 +346,12 @@ TEST(AukletExchange, MissingFolderGivesNoReaderAndWritesNothingElsewhere) {
 namespace navlo::auklet {
 namespace {
 
+struct PlainText : TextOutput {
+    QStringList lines;
+    void Add(const QString& l) override { lines << l; }
+    void Clear() override { lines.clear(); }
+};
+
 struct CallBetweenStations : TwoStations {
     void SetUp() override {
         TwoStations::SetUp();
@@ -393,6 +399,82 @@ TEST_F(CallBetweenStations, IndividualCallKeyedByHandReachesTheOtherStation) {
     host.advance(3000);
     EXPECT_EQ(dev_a->mask_path(), "WFA");
     EXPECT_TRUE(shows(*dev_a, "Waiting for ACK"));
+}
+
+// A's individual call has reached B; B took the alarm off and is on the page after it.
+struct AnsweredCall : CallBetweenStations {
+    PlainText text_b;
+    void SetUp() override {
+        CallBetweenStations::SetUp();
+        b->set_text_output(&text_b);
+        dev_a->send(call("211000020", kIndividual, "211000010"));
+        host.advance(4000);
+        ASSERT_EQ(dev_b->mask_path(), "RECEIVE");
+        press(*dev_b, {Element::Soft1});
+        ASSERT_EQ(dev_b->mask_path(), "RECEIVE1");
+    }
+    // B answers from the information page; A takes its alarm off and accepts.
+    void answer(int item) {
+        press(*dev_b, {Element::Soft2});   // INFO
+        ASSERT_TRUE(shows(*dev_b, "Individual Call"));
+        press(*dev_b, {Element::Soft4});   // ACK
+        ASSERT_TRUE(shows(*dev_b, "Able to Comply"));
+        for (int i = 0; i < item; ++i) press(*dev_b, {Element::Down});
+        press(*dev_b, {Element::Ent, Element::Soft4});   // the answer's page, CALL
+        ASSERT_TRUE(shows(*dev_b, "TRANSMITTING"));
+        ASSERT_TRUE(testing::Radio::within(host, 1500, [&] { return dev_a->mask_path() == "RECEIVE"; }));
+        ASSERT_TRUE(testing::Radio::within(host, 1000, [&] { return shows(*dev_a, "RCVD INDIVIDUAL ACK"); }));
+        press(*dev_a, {Element::Soft1, Element::Soft4});
+    }
+};
+
+TEST_F(AnsweredCall, AcceptingShowsTheChannel) {
+    press(*dev_b, {Element::Soft4});
+    EXPECT_EQ(dev_b->mask_path(), "RECEIVE_ACKABL");
+    EXPECT_TRUE(shows(*dev_b, "08"));
+    EXPECT_TRUE(shows(*dev_b, "25W"));
+    EXPECT_FALSE(shows(*dev_b, "FAILED"));
+}
+
+TEST_F(AnsweredCall, AbleToComplyReachesTheCallerAsTheChannelPage) {
+    answer(0);
+    EXPECT_EQ(dev_a->mask_path(), "RECEIVE_ACKABL");
+    EXPECT_TRUE(shows(*dev_a, "25W"));
+    EXPECT_TRUE(shows(*dev_a, "08"));
+    EXPECT_EQ(b->logs().transmitted[0].call.comply, 1);
+}
+
+TEST_F(AnsweredCall, UnableToComplyEndsOnFailedAndGivesItsReason) {
+    answer(1);
+    EXPECT_EQ(dev_a->mask_path(), "RECEIVE_ACKUNABL");
+    EXPECT_TRUE(shows(*dev_a, "FAILED"));
+    EXPECT_TRUE(text_b.lines.contains("Reason ...........: No reason given"));
+    EXPECT_TRUE(text_b.lines.contains("Comply ...........: unable"));
+    host.advance(3000);
+    EXPECT_EQ(dev_b->mask_path(), "");   // an unable answer ends at the channel screen
+}
+
+TEST_F(CallBetweenStations, TheAddressBookNameReplacesTheMmsi) {
+    b->book().individuals[0] = {"211000010", "Kormoran"};
+    dev_a->send(call("211000020", kIndividual, "211000010"));
+    host.advance(4000);
+    ASSERT_TRUE(testing::Radio::within(host, 1000, [&] { return shows(*dev_b, "FROM: Kormoran"); }));
+    press(*dev_b, {Element::Soft1});
+    EXPECT_TRUE(shows(*dev_b, "FROM: Kormoran"));
+}
+
+TEST_F(CallBetweenStations, TestCallAndItsAcknowledgementGoRound) {
+    dev_a->send(call("211000020", kTest, "211000010"));
+    host.advance(4000);
+    ASSERT_EQ(dev_b->mask_path(), "RECEIVE");
+    press(*dev_b, {Element::Soft1});
+    ASSERT_TRUE(shows(*dev_b, "RCVD TEST CALL"));
+    press(*dev_b, {Element::Soft4, Element::Soft4});   // ACK, then CALL on its summary
+    ASSERT_TRUE(shows(*dev_b, "TRANSMITTING"));
+    ASSERT_TRUE(testing::Radio::within(host, 1500, [&] { return dev_a->mask_path() == "RECEIVE"; }));
+    press(*dev_a, {Element::Soft1});
+    EXPECT_EQ(dev_a->mask_path(), "RECEIVE_TEST");
+    EXPECT_TRUE(shows(*dev_a, "TEST ACK"));
 }
 
 TEST_F(CallBetweenStations, GroupCallReachesOnlyStationsWatchingTheGroup) {
