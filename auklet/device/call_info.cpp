@@ -7,14 +7,14 @@ namespace navlo::auklet {
 namespace {
 QString padded(int n, int width) { return QString::number(n).rightJustified(width, '0'); }
 
-QString hh_mm(const QString& hhmm) {
-    return hhmm.size() == 4 && hhmm != QLatin1String("----") ? hhmm.left(2) + ':' + hhmm.mid(2) : QStringLiteral("--:--");
-}
-
 QString one_decimal(double v) { return QString::number(v, 'f', 1).replace('.', ','); }
 
 bool known(const AukletPosition& p) { return p.has_time() && p.has_position(); }
 }  // namespace
+
+QString log_time_text(const QString& hhmm) {
+    return hhmm.size() == 4 && hhmm != QLatin1String("----") ? hhmm.left(2) + ':' + hhmm.mid(2) : QStringLiteral("--:--");
+}
 
 QStringList range_bearing_lines(const AukletPosition& own, const AukletPosition& other) {
     if (!known(own) || !known(other)) return {QStringLiteral("RNG: ---.-nm"), QStringLiteral("BRG: ---.-°")};
@@ -55,7 +55,7 @@ QStringList call_info_lines(const AukletLogEntry& entry, const QString& name, co
         if (c.ack != 0) lines << (c.comply != 0 ? QStringLiteral("Able to comply") : QStringLiteral("Unable to comply"));
         break;
     }
-    lines << hh_mm(entry.time);
+    lines << log_time_text(entry.time);
     return lines;
 }
 

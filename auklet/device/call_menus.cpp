@@ -265,6 +265,34 @@ void MenuScreens::compose_summary() {
     draw_band(d_.canvas_, band, 0);
 }
 
+// "Individual ACK>" and "Test ACK>": the received calls to this station that can be answered.
+void MenuScreens::answer_list() {
+    const bool test = mask().text() == QLatin1String("M0A9");
+    const std::vector<int> rows = answerable(test ? kTest : kIndividual);
+    const CallLog& log = d_.station_.logs().received;
+    QStringList items;
+    for (int i : rows) items << sender_name(d_.station_.book().individuals, log[i].call.self_id);
+    if (items.isEmpty()) return mask().set(QStringLiteral("M0"));
+    const ListMenu m{test ? QStringLiteral("TEST ACK") : QStringLiteral("INDIVIDUAL ACK"), items, 1};
+    step_state();
+    switch (step_list(m, list_)) {
+    case ListKey::Open: {
+        const AukletCallRecord& call = log[rows[list_.selected]].call;
+        d_.incoming_ = call;
+        if (!test) return mask().append(QStringLiteral("|RECEIVEACK"));
+        AukletCallRecord& c = d_.outgoing_;
+        c = call;
+        c.to = call.self_id;
+        c.self_id = d_.station_.own_mmsi();
+        c.ack = 1;
+        return mask().append(QStringLiteral("|SC"));
+    }
+    case ListKey::Back: return mask().set(QStringLiteral("M0"));
+    case ListKey::Exit: return mask().clear();
+    default: return show_list(m, list_);
+    }
+}
+
 // The answer to a received individual call: able, unable (reason 1, "No reason given"), or another channel.
 void MenuScreens::acknowledge_menu() {
     const ListMenu m{QStringLiteral("INDIVIDUAL ACK"),
@@ -305,9 +333,14 @@ void MenuScreens::call_info_page() {
     const AukletLogEntry& entry = d_.info_entry_;
     const QStringList lines =
         call_info_lines(entry, sender_name(d_.station_.book().individuals, entry.call.self_id), own_position(d_.settings()));
+    const bool in_log = mask().last() == QLatin1String("RCVLOG-INFO2");
     const bool received_individual = entry.call.format == kIndividual && entry.call.ack == 0 &&
-                                     !mask().text().contains(QLatin1String("TXLOG"));
+                                     !(in_log && log_kind_ == LogKind::Transmitted);
     switch (key()) {
+    case code::kSoft1 + 2:
+        if (!in_log) break;
+        use_key();
+        return mask().append(QStringLiteral("|AREYOUSURE"));
     case code::kUp: use_key(); info_first_ = std::max(1, info_first_ - 1); break;
     case code::kDown: use_key(); info_first_ = std::min(info_first_ + 1, std::max(1, int(lines.size()) - 3)); break;
     case code::kSoft1: use_key(); return mask().clear();
@@ -321,7 +354,7 @@ void MenuScreens::call_info_page() {
     }
     clear_picture();
     draw_text_page(d_.canvas_, QStringLiteral("RCVD CALL LOG"), lines, info_first_);
-    std::vector<BandLabel> band{{QStringLiteral("EXIT")}, {QStringLiteral("BACK")}, {QString()},
+    std::vector<BandLabel> band{{QStringLiteral("EXIT")}, {QStringLiteral("BACK")}, {in_log ? QStringLiteral("DEL") : QString()},
                                 {received_individual ? QStringLiteral("ACK") : QString()}};
     draw_band(d_.canvas_, band, 0);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "list_menu.h"
+#include "station.h"
 #include "mask_path.h"
 #include "value_entry.h"
 
@@ -70,8 +71,14 @@ private:
     void compose_summary();
     QStringList summary_lines(const AukletCallRecord& call) const;
     void acknowledge_menu();
+    void answer_list();
     void info_open();
     void call_info_page();
+    // The call logs (log_screens.cpp).
+    CallLog& log_of(LogKind kind);
+    void received_log_menu();
+    void log_list();
+    void delete_confirm();
     void dsc_settings();
     void radio_settings();
     void configuration();
@@ -114,7 +121,9 @@ private:
     ListState list_;                         // the list of the composing step shown
     QString list_mask_;                      // the mask path `list_` belongs to
     int summary_first_ = 1;
-    bool proposing_ = false;                 // the acknowledgement proposes another channel
+    bool proposing_ = false;
+    LogKind log_kind_ = LogKind::Received;   // the log entry an information page shows
+    int log_index_ = 0;                 // the acknowledgement proposes another channel
 };
 
 }  // namespace navlo::auklet

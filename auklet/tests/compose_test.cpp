@@ -73,7 +73,7 @@ TEST_F(Composing, AllShipsCategoriesByVariant) {
         EXPECT_TRUE(shows(offered));
         EXPECT_FALSE(shows(not_offered));
         keys({Element::Ent, Element::Ent});   // the preset Safety (or Routine), channel 16
-        EXPECT_EQ(dev->outgoing().category, variant == 3 ? 2 : 2);
+        EXPECT_EQ(dev->outgoing().category, 2);   // Safety, preset in both lists
         EXPECT_TRUE(shows("CH 16"));
         EXPECT_TRUE(shows("To: All Ships"));
     }
