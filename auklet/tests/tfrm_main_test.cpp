@@ -333,6 +333,20 @@ TEST(AukletSettingsDialog, BrowsingTakesTheChosenFilesFolder) {
     EXPECT_TRUE(f.ini('1').contains("RirezPath=" + (f.folder() + "klasse/").toUtf8()));
 }
 
+TEST(AukletFrame, TheExchangeFileFollowsTheSettingsDialogOnly) {
+    Frames f;
+    auto frame = f.start();
+    AukletExchange& exchange = frame->station().exchange();
+    EXPECT_EQ(exchange.active_file(), f.folder() + "auklet/RIREZ.DAT");   // opened at the first activation
+    ASSERT_TRUE(QDir(f.folder()).mkdir("klasse"));
+    frame->station().settings().set_text(kComputer, "RirezPath", f.folder() + "klasse/");
+    frame->controller().activate();   // another activation changes nothing
+    EXPECT_EQ(exchange.active_file(), f.folder() + "auklet/RIREZ.DAT");
+    frame->after_settings_dialog();
+    EXPECT_EQ(exchange.active_file(), f.folder() + "klasse/RIREZ.DAT");
+    EXPECT_TRUE(exchange.reading());
+}
+
 TEST(AukletResetDialog, OpensClearedAndReportsTheBoxes) {
     Tfrm_reset dialog;
     dialog.CheckBox_Individual->setChecked(true);
