@@ -75,6 +75,8 @@ std::span<const MenuScreens::Route> MenuScreens::routes() {
         {Match::Last, "CH", &MenuScreens::compose_channel},
         {Match::Last, "SC", &MenuScreens::compose_summary},
         {Match::Last, "GETACKCHAN", &MenuScreens::compose_channel},
+        {Match::Whole, "M0A0", &MenuScreens::distress_placeholder},
+        {Match::Whole, "M0A5", &MenuScreens::distress_placeholder},
         {Match::Whole, "M0A2", &MenuScreens::answer_list},
         {Match::Whole, "M0A9", &MenuScreens::answer_list},
         {Match::Whole, "M0A6", &MenuScreens::received_log_menu},

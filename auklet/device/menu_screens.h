@@ -61,6 +61,7 @@ private:
     void root_menu();
     // The calls menu and composing (call_menus.cpp).
     void calls_menu();
+    void distress_placeholder();
     std::vector<int> answerable(int format) const;
     ListState& step_state();
     void compose_start();

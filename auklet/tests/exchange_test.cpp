@@ -454,6 +454,19 @@ TEST_F(AnsweredCall, UnableToComplyEndsOnFailedAndGivesItsReason) {
     EXPECT_EQ(dev_b->mask_path(), "");   // an unable answer ends at the channel screen
 }
 
+TEST_F(AnsweredCall, ProposingAnotherChannelStartsAtIntershipEight) {
+    press(*dev_b, {Element::Soft2, Element::Soft4, Element::Down, Element::Down, Element::Ent});
+    ASSERT_TRUE(shows(*dev_b, "Intership CH"));
+    EXPECT_EQ(dev_b->outgoing().channel, 108);
+    press(*dev_b, {Element::Down, Element::Ent, Element::Down});   // the summary's fifth line
+    EXPECT_TRUE(shows(*dev_b, "Propose New Channel"));
+    press(*dev_b, {Element::Soft4});
+    host.advance(4000);
+    EXPECT_EQ(a->logs().received[0].call.comply, 1);
+    EXPECT_EQ(a->logs().received[0].call.ack, 1);
+    EXPECT_NE(a->logs().received[0].call.channel, 8);
+}
+
 TEST_F(CallBetweenStations, TheAddressBookNameReplacesTheMmsi) {
     b->book().individuals[0] = {"211000010", "Kormoran"};
     dev_a->send(call("211000020", kIndividual, "211000010"));
