@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Time from a call appended to the exchange file until a receiving trainer in
 # another process shows it. Needs a configured build/ (./navlo test does that).
-#   bench/reception_latency.sh [trainer: gannet (default), fulmar, petrel, skua] [calls, default 100; one every 400 ms]
+#   bench/reception_latency.sh [trainer: gannet (default), fulmar, petrel, skua, auklet] [calls, default 100; one every 400 ms, auklet 1100 ms]
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 

@@ -5,9 +5,10 @@
 // tick where the trainer has one), notes the time at which the reception
 // screen appears and presses CLR until it has left it; for a device that
 // files a call without a screen (skua), the moment it took the call over.
-// Both processes read CLOCK_MONOTONIC.
+// The auklet reads its file once a second and takes one call per reading,
+// so its calls come one every 1100 ms. Both processes read CLOCK_MONOTONIC.
 //
-//   bench_trainer_reception_latency gannet|fulmar|petrel|skua [calls, default 100]
+//   bench_trainer_reception_latency gannet|fulmar|petrel|skua|auklet [calls, default 100]
 //
 // Exit status 1 when the sender could not run, 2 for an unknown trainer.
 #include "device/exchange.h"
@@ -18,9 +19,12 @@
 #include "../fulmar/device/vhf_engine.h"
 #include "../fulmar/device/vhf_practice.h"
 #include "../skua/device/skua_device.h"
+#include "../auklet/device/auklet_settings.h"
+#include "../auklet/device/kv_device.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,6 +45,7 @@ using namespace navlo;
 namespace {
 
 constexpr int kIntervalMs = 400;
+constexpr int kAukletIntervalMs = 1100;   // more than its receive interval: calls never queue up
 constexpr int kClrRepeatMs = 30;
 const QString kReceiverMmsi = QStringLiteral("211001610");   // instance 1's default
 const QString kSenderMmsi = QStringLiteral("211001620");
@@ -58,6 +63,9 @@ const std::map<QString, Exchange> kExchanges = {
 // Skua's exchange is one file named by its settings; here it lies in the bench's folder.
 const QString kSkua = QStringLiteral("skua");
 const QString kSkuaExchangeFile = QStringLiteral("SKUAKOM.DAT");
+const QString kAuklet = QStringLiteral("auklet");
+
+int interval_ms(const QString& trainer) { return trainer == kAuklet ? kAukletIntervalMs : kIntervalMs; }
 
 double now_ms() {
     timespec ts{};
@@ -112,11 +120,29 @@ StampedSend skua_sender(const QString& dir) {
     };
 }
 
-int run_sender(const StampedSend& send, int calls) {
+// The auklet's own 136-byte records; the send time travels in its position block as above.
+StampedSend auklet_sender(const QString& dir) {
+    auto exchange = std::make_shared<auklet::AukletExchange>();
+    exchange->open(dir);
+    return [exchange](const timespec& now) {
+        auklet::AukletCallRecord c;
+        c.to = kReceiverMmsi;
+        c.self_id = kSenderMmsi;
+        c.format = auklet::kIndividual;
+        c.category = 1;
+        c.channel = 8;
+        c.comply = 1;
+        c.pos.lat = std::int32_t(now.tv_sec);
+        c.pos.lon = std::int32_t(now.tv_nsec / 1000);
+        return exchange->append(c);
+    };
+}
+
+int run_sender(const StampedSend& send, int calls, int interval) {
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
     for (int i = 0; i < calls; ++i) {
-        next.tv_nsec += kIntervalMs * 1000000L;
+        next.tv_nsec += interval * 1000000L;
         next.tv_sec += next.tv_nsec / 1000000000L;
         next.tv_nsec %= 1000000000L;
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
@@ -260,11 +286,46 @@ struct Skua : Subject {
     void press_clr() override {}
 };
 
+// The auklet's radio never waits: the host's 10 ms timer drives it inside an event loop.
+struct Auklet : Subject {
+    QTemporaryDir settings_dir;
+    GuiHost& host;
+    auklet::Station station{settings_dir.path() + '/', QChar('1'), 1280};
+    std::unique_ptr<auklet::KvDevice> dev;
+    QEventLoop loop;
+
+    explicit Auklet(GuiHost& h) : host(h) {
+        station.load();
+        Settings& s = station.settings();
+        s.set_text_for_session(auklet::kController, QStringLiteral("MMSI"), kReceiverMmsi);
+        s.set_text_for_session(auklet::kController, QStringLiteral("CHANGROUP"), QStringLiteral("1"));
+        s.set_flag_for_session(auklet::kController, QStringLiteral("OTHERBEEP"), false);
+        dev = std::make_unique<auklet::KvDevice>(host, station);
+        host.set_tick(auklet::KvDevice::kTickMs, [this] { dev->tick(); });
+    }
+    void run(const QString& dir) override {
+        dev->activate();
+        station.exchange().open(dir);   // before the sender starts
+        loop.exec();
+    }
+    void set_closing() override { loop.quit(); }
+    double last_sent_ms() const override {
+        const auklet::AukletPosition& p = dev->incoming().pos;
+        return p.lat * 1e3 + p.lon / 1e3;
+    }
+    bool on_reception() const override { return dev->mask_path() == QLatin1String("RECEIVE"); }
+    void press_clr() override {   // any soft key takes the alarm page off
+        dev->element_down(auklet::Element::Soft1);
+        dev->element_up(auklet::Element::Soft1);
+    }
+};
+
 std::unique_ptr<Subject> make_subject(const QString& trainer, GuiHost& host) {
     if (trainer == QLatin1String("gannet")) return std::make_unique<Gannet>(host);
     if (trainer == QLatin1String("fulmar")) return std::make_unique<Vhf>(host, fulmar::fulmar_variant());
     if (trainer == QLatin1String("petrel")) return std::make_unique<Vhf>(host, fulmar::petrel_variant());
     if (trainer == kSkua) return std::make_unique<Skua>(host);
+    if (trainer == kAuklet) return std::make_unique<Auklet>(host);
     return nullptr;
 }
 
@@ -278,14 +339,16 @@ double percentile(const std::vector<double>& sorted, double q) {
 int main(int argc, char** argv) {
     const QString trainer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gannet");
     const auto exchange = kExchanges.find(trainer);
-    if (exchange == kExchanges.end() && trainer != kSkua) {
-        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar|petrel|skua [calls]\n");
+    if (exchange == kExchanges.end() && trainer != kSkua && trainer != kAuklet) {
+        std::fprintf(stderr, "usage: bench_trainer_reception_latency gannet|fulmar|petrel|skua|auklet [calls]\n");
         return 2;
     }
     if (argc == 5 && QByteArray(argv[2]) == "--send") {
         const QString dir = QString::fromLocal8Bit(argv[3]);
-        return run_sender(trainer == kSkua ? skua_sender(dir) : exchange_sender(exchange->second, dir),
-                          std::atoi(argv[4]));
+        const StampedSend send = trainer == kSkua     ? skua_sender(dir)
+                                 : trainer == kAuklet ? auklet_sender(dir)
+                                                      : exchange_sender(exchange->second, dir);
+        return run_sender(send, std::atoi(argv[4]), interval_ms(trainer));
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -357,8 +420,10 @@ int main(int argc, char** argv) {
     std::printf("%s: calls sent %d, received %zu (%d by their reception screen), CLR presses %d\n", name.constData(),
                 calls, latency.size(), by_screen, clr_presses);
     if (!latency.empty())
-        std::printf("latency ms: median %.1f  p90 %.1f  p99 %.1f  max %.1f  (goal: median near 9, p99 < 50)\n",
-                    percentile(latency, 0.5), percentile(latency, 0.9), percentile(latency, 0.99), latency.back());
+        std::printf("latency ms: median %.1f  p90 %.1f  p99 %.1f  max %.1f  (goal: %s)\n", percentile(latency, 0.5),
+                    percentile(latency, 0.9), percentile(latency, 0.99), latency.back(),
+                    trainer == kAuklet ? "median near 500, p99 <= 1050: one reading a second"
+                                       : "median near 9, p99 < 50");
     if (!sender_ok) std::printf("the sender did not finish cleanly\n");
     return sender_ok ? 0 : 1;
 }

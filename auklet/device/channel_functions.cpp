@@ -25,6 +25,9 @@ bool mask_is(const KvDevice& d) { return d.mask_path() == QLatin1String(Name); }
 template <const char* Name>
 bool last_is(const KvDevice& d) { return MaskPath(d.mask_path()).last() == QLatin1String(Name); }
 
+constexpr char kReceive[] = "RECEIVE", kReceive1[] = "RECEIVE1", kWfa[] = "WFA";
+constexpr char kAckAble[] = "RECEIVE_ACKABL", kAckUnable[] = "RECEIVE_ACKUNABL", kReceiveTest[] = "RECEIVE_TEST",
+               kAccepted[] = "ACPT";
 constexpr char kPowerOn1[] = "POWERON1", kPowerOn2[] = "POWERON2", kPowerOn3[] = "POWERON3";
 constexpr char kVolume[] = "VOLUME", kSquelch[] = "SQUELCH", kMchannel[] = "MCHANNEL", kRx[] = "RX", kPa[] = "PA";
 constexpr char kHorn[] = "HORN", kHornBeep[] = "HORN|BEEP", kAqua[] = "AQUA", kChan[] = "CHAN";
@@ -59,6 +62,14 @@ std::span<const KvDevice::Screen> KvDevice::screens() {
         {mask_is<kSetSternPlay>, &KvDevice::setstern_play_screen},
         {mask_is<kSetCall1>, &KvDevice::setcallchannel1_screen},
         {mask_is<kSetCall2>, &KvDevice::setcallchannel2_screen},
+        {mask_is<kReceive>, &KvDevice::receive_screen},
+        {mask_is<kReceive1>, &KvDevice::receive1_screen},
+        {[](const KvDevice& d) { return d.mask_path().endsWith(QLatin1String("SEND")); }, &KvDevice::send_screen},
+        {mask_is<kWfa>, &KvDevice::wfa_screen},
+        {mask_is<kAckAble>, &KvDevice::ack_able_screen},
+        {mask_is<kAckUnable>, &KvDevice::ack_unable_screen},
+        {mask_is<kReceiveTest>, &KvDevice::receive_test_screen},
+        {last_is<kAccepted>, &KvDevice::accepted_screen},
         {[](const KvDevice& d) { return !d.mask_.empty(); }, &KvDevice::menu_screens},
     };
     return table;

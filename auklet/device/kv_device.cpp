@@ -78,6 +78,7 @@ void KvDevice::tick() {
     pass();
     if (host_.now_ms() >= next_receive_ms_) {
         next_receive_ms_ += kReceiveMs * ((host_.now_ms() - next_receive_ms_) / kReceiveMs + 1);
+        receive();
         if (on_receive) on_receive();
     }
 }
@@ -94,6 +95,7 @@ void KvDevice::pass() {
     for (int repeat = 0; repeat < kMaxRepeats; ++repeat) {
         const QString before = mask_.text();
         key_ = take_key();
+        if (sending()) key_ = code::kBlank;   // the sending page drops what arrives meanwhile
         keyed = keyed || key_ != code::kBlank;
         if (power_ && noise_running_ && noise_playing_ && !sound_playing(host_, Sound::Noise)) play(Sound::Noise);
         knob_power_hold();
@@ -104,6 +106,8 @@ void KvDevice::pass() {
         }
         if (mask_.text() == before) break;
     }
+    stop_alarm_off_receive();
+    if (!mask_.text().endsWith(QLatin1String("SEND"))) send_started_ = false;   // a send cut off by switching off
     if (keyed) station_.save_entries();
     publish();
 }
@@ -165,6 +169,7 @@ void KvDevice::knob_power_hold() {
 // ---- panel events -------------------------------------------------------------
 
 void KvDevice::element_down(Element e) {
+    if (sending()) return;
     switch (e) {
     case Element::Soft1: case Element::Soft2: case Element::Soft3: case Element::Soft4:
         soft_held_[int(e) - 1] = true;
@@ -271,6 +276,7 @@ void KvDevice::type_digit(char digit) {
 }
 
 void KvDevice::escape() {
+    if (sending()) return;
     mask_.clear();
     pass();
 }

@@ -96,6 +96,16 @@ public:
     // The current channel's name: "NAME" n, or the built-in one.
     QString channel_name() const;
     const AukletPosition& position() const { return position_; }
+    // The call last taken over, its sender's display name, and whether its alarm runs.
+    const AukletCallRecord& incoming() const { return incoming_; }
+    const AukletLogEntry& info_entry() const { return info_entry_; }
+    const QString& sender() const { return sender_; }
+    bool alarm_on() const { return alarm_on_; }
+    // Sends `call` from the current screen: the sending page, then the next screen.
+    void send(const AukletCallRecord& call);
+    const AukletCallRecord& outgoing() const { return outgoing_; }
+    // A send is under way (its 3 s): keys are dropped and arriving calls wait.
+    bool sending() const { return sending_until_ms_ > host_.now_ms(); }
     Settings& settings() { return station_.settings(); }
 
     // ---- for tests and the menus that come later ----------------------------
@@ -182,6 +192,26 @@ private:
     void use_key() { key_ = code::kNone; }
     void draw_function_frame(const char* title, int title_x, PictureId picture, const QRect& into, const char* band);
 
+    // Received calls.
+    void receive();
+    void take_call(const AukletCallRecord& call);
+    void stop_alarm_off_receive();
+    QString elapsed_text(std::int64_t since_ms) const;
+    QStringList alarm_lines() const;
+    void receive_screen();
+    void receive1_screen();
+    void ack_able_screen();
+    void ack_unable_screen();
+    void receive_test_screen();
+    void accepted_screen();
+    void draw_channel_boxes(int channel);
+    void draw_soft_key_band(const QString& band);
+    bool exit_key();   // soft key 1 or CLEAR: the channel screen
+    void begin_send();
+    void send_screen();
+    void wfa_screen();
+    QString group_name(const QString& mmsi) const;
+
     void draw_channel_screen();
     void channel_soft_key(int key);
     std::vector<BandLabel> channel_band() const;
@@ -232,6 +262,18 @@ private:
     DisplayCanvas canvas_;
     DisplayList published_;
     std::int64_t display_changes_ = 0;
+
+    // Received calls.
+    AukletCallRecord incoming_;
+    AukletLogEntry info_entry_;   // what the information page shows
+    std::int64_t received_ms_ = 0;
+    QString sender_;
+    bool alarm_on_ = false;
+    std::int64_t sending_until_ms_ = 0;
+    AukletCallRecord outgoing_;
+    bool send_started_ = false;
+    bool send_failed_ = false;
+    std::int64_t last_send_ms_ = 0;
 
     MenuScreens menus_{*this};
 };

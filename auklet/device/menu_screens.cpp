@@ -65,7 +65,35 @@ QString offset_text(int hhmm) { return (hhmm < 0 ? "-" : "") + two_digits(std::a
 std::span<const MenuScreens::Route> MenuScreens::routes() {
     static const Route table[] = {
         {Match::Whole, "M", &MenuScreens::root_menu},
-        {Match::Whole, "M0", &MenuScreens::calls_placeholder},
+        {Match::Whole, "M0", &MenuScreens::calls_menu},
+        {Match::Whole, "M0A1", &MenuScreens::compose_start},
+        {Match::Whole, "M0A3", &MenuScreens::compose_start},
+        {Match::Whole, "M0A4", &MenuScreens::compose_start},
+        {Match::Whole, "M0A8", &MenuScreens::compose_start},
+        {Match::Last, "TS", &MenuScreens::compose_to_station},
+        {Match::Last, "PR", &MenuScreens::compose_category},
+        {Match::Last, "CH", &MenuScreens::compose_channel},
+        {Match::Last, "SC", &MenuScreens::compose_summary},
+        {Match::Last, "GETACKCHAN", &MenuScreens::compose_channel},
+        {Match::Whole, "M0A0", &MenuScreens::distress_placeholder},
+        {Match::Whole, "M0A5", &MenuScreens::distress_placeholder},
+        {Match::Whole, "M0A2", &MenuScreens::answer_list},
+        {Match::Whole, "M0A9", &MenuScreens::answer_list},
+        {Match::Whole, "M0A6", &MenuScreens::received_log_menu},
+        {Match::Whole, "RCVDLOG", &MenuScreens::received_log_menu},
+        {Match::Whole, "M0A60", &MenuScreens::log_list},
+        {Match::Whole, "M0A61", &MenuScreens::log_list},
+        {Match::Whole, "RCVDLOG0", &MenuScreens::log_list},
+        {Match::Whole, "RCVDLOG1", &MenuScreens::log_list},
+        {Match::Whole, "M0A7", &MenuScreens::log_list},
+        {Match::Last, "RCVLOG-INFO", &MenuScreens::info_open},
+        {Match::Last, "RCVLOG-INFO2", &MenuScreens::call_info_page},
+        {Match::Last, "AREYOUSURE", &MenuScreens::delete_confirm},
+        {Match::Last, "RECEIVEACK", &MenuScreens::acknowledge_menu},
+        {Match::Last, "RECEIVEINFO", &MenuScreens::info_open},
+        {Match::Last, "RECEIVE-INFO", &MenuScreens::info_open},
+        {Match::Last, "RECEIVEINFO2", &MenuScreens::call_info_page},
+        {Match::Last, "RECEIVE-INFO2", &MenuScreens::call_info_page},
         {Match::Whole, "M1", &MenuScreens::dsc_settings},
         {Match::Whole, "M2", &MenuScreens::radio_settings},
         {Match::Whole, "M2A", &MenuScreens::radio_settings},
@@ -161,9 +189,6 @@ void MenuScreens::root_menu() {
     default: return show_list(m, s);
     }
 }
-
-// The calls' branch opens the root menu again until it exists.
-void MenuScreens::calls_placeholder() { mask().set(QStringLiteral("M")); }
 
 void MenuScreens::settings_list(const ListMenu& m, std::initializer_list<std::pair<int, const char*>> opens) {
     ListState& s = remembered_[m.title];

@@ -7,17 +7,20 @@
 #pragma once
 
 #include "list_menu.h"
+#include "station.h"
 #include "mask_path.h"
 #include "value_entry.h"
 
 #include <QHash>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace navlo::auklet {
 
 class KvDevice;
 struct AukletPosition;
+struct AukletCallRecord;
 
 class MenuScreens {
 public:
@@ -56,7 +59,27 @@ private:
 
     // The menu tree.
     void root_menu();
-    void calls_placeholder();
+    // The calls menu and composing (call_menus.cpp).
+    void calls_menu();
+    void distress_placeholder();
+    std::vector<int> answerable(int format) const;
+    ListState& step_state();
+    void compose_start();
+    void compose_next(bool category_step);
+    void compose_to_station();
+    void compose_category();
+    void compose_channel();
+    void compose_summary();
+    QStringList summary_lines(const AukletCallRecord& call) const;
+    void acknowledge_menu();
+    void answer_list();
+    void info_open();
+    void call_info_page();
+    // The call logs (log_screens.cpp).
+    CallLog& log_of(LogKind kind);
+    void received_log_menu();
+    void log_list();
+    void delete_confirm();
     void dsc_settings();
     void radio_settings();
     void configuration();
@@ -96,6 +119,12 @@ private:
     int utc_cursor_ = 1;
     QHash<QString, Entry> entries_;
     int book_first_ = 0, book_row_ = 0, book_band_ = 0;
+    ListState list_;                         // the list of the composing step shown
+    QString list_mask_;                      // the mask path `list_` belongs to
+    int summary_first_ = 1;
+    bool proposing_ = false;
+    LogKind log_kind_ = LogKind::Received;   // the log entry an information page shows
+    int log_index_ = 0;                 // the acknowledgement proposes another channel
 };
 
 }  // namespace navlo::auklet

@@ -53,6 +53,15 @@ bool Station::save_entries() {
     return !settings_.unsaved() || settings_.save();
 }
 
+bool Station::save_log(LogKind kind) {
+    switch (kind) {
+    case LogKind::Distress: return save_call_log(folder_ + distress_log_name(digit_), logs_.distress);
+    case LogKind::Received: return save_call_log(folder_ + received_log_name(digit_), logs_.received);
+    case LogKind::Transmitted: return save_call_log(folder_ + transmitted_log_name(digit_), logs_.transmitted);
+    }
+    return false;
+}
+
 QString Station::exchange_folder() const {
     const QString dir = settings_.text(kComputer, "RirezPath");
     return dir.isEmpty() ? default_exchange_folder(folder_) : dir;

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "auklet_address_book.h"
+#include "auklet_exchange.h"
 #include "call_logs.h"
 #include "positions.h"
 
 #include <QString>
 
 namespace navlo::auklet {
+
+enum class LogKind { Distress, Received, Transmitted };
 
 struct PendingCall {
     AukletCallRecord call;
@@ -34,6 +37,8 @@ public:
     // What the student changed on the radio (address book, names, menu
     // settings) goes to the settings file at once, not only at close.
     bool save_entries();
+    // One log to its file, right after it changed; false when it could not be written.
+    bool save_log(LogKind kind);
 
     // "RirezPath", or the default exchange folder while that is empty.
     QString exchange_folder() const;
@@ -51,6 +56,14 @@ public:
     AddressBook& book() { return book_; }
     CallLogs& logs() { return logs_; }
     PendingCall& pending() { return pending_; }
+    // The exchange file; opened by the program at the device's first activation.
+    AukletExchange& exchange() { return exchange_; }
+    // The plain-text window: sent calls and the exchange file's errors.
+    void set_text_output(TextOutput* out) {
+        text_ = out;
+        exchange_.set_output(out);
+    }
+    TextOutput* text_output() const { return text_; }
 
     // Calls to all stations are accepted (set at start).
     bool accepts_all_stations() const { return accept_all_stations_; }
@@ -62,6 +75,8 @@ private:
     AddressBook book_;
     CallLogs logs_;
     PendingCall pending_;
+    AukletExchange exchange_;
+    TextOutput* text_ = nullptr;
     bool accept_all_stations_ = false;
 };
 

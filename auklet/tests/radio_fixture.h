@@ -67,10 +67,14 @@ struct Radio : ::testing::Test {
     }
     // Advances in 10 ms steps until `done` holds; false after `limit_ms`.
     template <class Pred>
-    bool within(int limit_ms, Pred done) {
-        for (int t = 0; t <= limit_ms; t += 10, host->advance(10))
+    static bool within(TestHost& host, int limit_ms, Pred done) {
+        for (int t = 0; t <= limit_ms; t += 10, host.advance(10))
             if (done()) return true;
         return false;
+    }
+    template <class Pred>
+    bool within(int limit_ms, Pred done) {
+        return within(*host, limit_ms, done);
     }
 };
 

@@ -181,6 +181,23 @@ struct Window : ::testing::Test {
         host.advance(50);
     }
     QWidget* view() const { return ctl->panel(); }
+    AukletCallRecord incoming_call() const {
+        AukletCallRecord c;
+        c.to = "211234560";
+        c.self_id = "244000001";
+        c.format = kIndividual;
+        c.category = 1;
+        c.channel = 108;
+        c.comply = 1;
+        return c;
+    }
+    // A call taken over, at the start of the visible half of the blinking alarm page.
+    void take_call() {
+        station->exchange().open(dir.path());
+        station->pending() = {incoming_call(), true};
+        for (int i = 0; i < 300 && !(ctl->device().mask_path() == "RECEIVE" && host.now_ms() % 1000 == 600); ++i)
+            host.advance(10);
+    }
     void send(QEvent::Type type, int qt_key, bool auto_repeat = false, const QString& text = {}) {
         QKeyEvent e(type, qt_key, Qt::NoModifier, text, auto_repeat);
         QCoreApplication::sendEvent(view(), &e);
@@ -337,6 +354,16 @@ TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
         {"configuration", [this] { ctl->device().set_mask_path(QStringLiteral("M3")); }},
         {"letter_grid", [this] { ctl->device().set_mask_path(QStringLiteral("CHANNAME")); }},
         {"utc_offset", [this] { ctl->device().set_mask_path(QStringLiteral("M3A|UTCOFFSET")); }},
+        {"receive", [this] { take_call(); }},
+        {"receive1", [this] {
+             take_call();
+             ctl->device().element_down(Element::Soft1);
+             ctl->device().element_up(Element::Soft1);
+         }},
+        {"wfa", [this] {
+             ctl->device().send(incoming_call());
+             host.advance(3100);
+         }},
     };
     for (double scale : {1.0, 1.5}) {
         ctl->resize(int(Tfrm_controller::kDefaultWidth * scale), int(Tfrm_controller::kDefaultHeight * scale));

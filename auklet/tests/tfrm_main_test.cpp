@@ -205,6 +205,39 @@ TEST(AukletFrame, RoutineGoesToTheExchangeFileNotThePendingBlock) {
     EXPECT_EQ(appended.size(), 1u);
 }
 
+TEST(AukletFrame, RoutineIsAppendedToTheExchangeFileAndHeardByTheOwnStation) {
+    Frames f;
+    f.write_ini('1', "[Controller]\nCHANGROUP=1\nMMSI=211234560\n");
+    auto frame = f.start();
+    f.host.set_tick(KvDevice::kTickMs, [&frame] { frame->controller().tick(); });
+    frame->action("Rufe/Individual Call/Routine")->trigger();
+    QFile file(f.folder() + "auklet/RIREZ.DAT");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 136);
+
+    // The sender and the working channel are drawn at random; the rest is fixed.
+    QByteArray expected(136, '\0');
+    expected.replace(0, 10, QByteArray("\x09" "211234560"));
+    expected.replace(20, 10, bytes.mid(20, 10));
+    expected[30] = 2;   // individual
+    expected[31] = 1;   // routine
+    expected[32] = bytes[32];
+    expected[34] = 1;   // able to comply
+    expected.replace(40, 13, QByteArray("\x0c" "190101010000"));
+    expected.replace(56, 4, QByteArray("\xff\xff\xff\xff"));   // no position time
+    expected.replace(64, 4, QByteArray("\xff\xff\xff\xff"));   // no position
+    expected.replace(72, 2, QByteArray("\x01" "N"));
+    expected.replace(76, 4, QByteArray("\xff\xff\xff\xff"));
+    expected.replace(84, 2, QByteArray("\x01" "E"));
+    EXPECT_EQ(bytes.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    EXPECT_TRUE(QList<int>({6, 8, 10}).contains(bytes[32]));
+
+    f.host.advance(1000);
+    EXPECT_EQ(frame->controller().device().mask_path(), "RECEIVE");
+    EXPECT_EQ(frame->station().logs().received[0].call.encode(), bytes);
+}
+
 TEST(AukletFrame, ClosingAndRestartingRestoresGeometryAndKeys) {
     Frames f;
     QString mmsi;
@@ -298,6 +331,20 @@ TEST(AukletSettingsDialog, BrowsingTakesTheChosenFilesFolder) {
     EXPECT_EQ(dialog.Edit1->text(), f.folder() + "klasse/");
     dialog.BitBtn1Click();
     EXPECT_TRUE(f.ini('1').contains("RirezPath=" + (f.folder() + "klasse/").toUtf8()));
+}
+
+TEST(AukletFrame, TheExchangeFileFollowsTheSettingsDialogOnly) {
+    Frames f;
+    auto frame = f.start();
+    AukletExchange& exchange = frame->station().exchange();
+    EXPECT_EQ(exchange.active_file(), f.folder() + "auklet/RIREZ.DAT");   // opened at the first activation
+    ASSERT_TRUE(QDir(f.folder()).mkdir("klasse"));
+    frame->station().settings().set_text(kComputer, "RirezPath", f.folder() + "klasse/");
+    frame->controller().activate();   // another activation changes nothing
+    EXPECT_EQ(exchange.active_file(), f.folder() + "auklet/RIREZ.DAT");
+    frame->after_settings_dialog();
+    EXPECT_EQ(exchange.active_file(), f.folder() + "klasse/RIREZ.DAT");
+    EXPECT_TRUE(exchange.reading());
 }
 
 TEST(AukletResetDialog, OpensClearedAndReportsTheBoxes) {

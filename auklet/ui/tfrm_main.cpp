@@ -69,6 +69,10 @@ Tfrm_main::Tfrm_main(InstanceLock lock, QString settings_folder, DeviceHost& hos
     text_ = new Tfrm_text(s, *mdi_, QStringLiteral("Klartextausgabe"));
     controller_ = new Tfrm_controller(host_, station_);
     controller_->device().start_noise_if_open();   // the receiver noise of an open squelch
+    controller_->device().on_receive = [this] { refresh_rufe(); };
+    station_.set_text_output(text_);
+    // "Routine" goes through the exchange file unmarked, so this station hears it too.
+    routine_sink_ = [this](const AukletCallRecord& call) { station_.exchange().append(call, false); };
     mdi_->addSubWindow(controller_);
     // Joining the area brings back the close button; the device window can only be minimised.
     controller_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
@@ -163,7 +167,13 @@ void Tfrm_main::device_first_activation() {
                                  std::max(100, s.integer(kWindowsSection, "CONTROLLER_WIDTH")),
                                  std::max(60, s.integer(kWindowsSection, "CONTROLLER_HEIGHT")));
     controller_->activate();
+    open_exchange();
     update_caption();
+}
+
+void Tfrm_main::open_exchange() {
+    exchange_folder_ = station_.exchange_folder();
+    station_.exchange().open(exchange_folder_);   // closes the old reader first
 }
 
 // Once: a click on the window later must not snap it back to where it was at the last close.
@@ -212,6 +222,7 @@ bool Tfrm_main::noise_running() const { return controller_->device().noise_runni
 void Tfrm_main::after_settings_dialog() {
     update_caption();
     refresh_rufe();
+    if (device_activated_ && station_.exchange_folder() != exchange_folder_) open_exchange();
     const Settings& s = station_.settings();
     if (!noise_running()) return;
     if (s.flag(kController, "OTHERBEEP"))

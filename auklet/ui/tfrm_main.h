@@ -88,6 +88,8 @@ private:
     void toggle_black_white();
     void window_activated(QMdiSubWindow* window);
     void device_first_activation();
+    // The exchange file in the configured folder, remembered to notice a change.
+    void open_exchange();
     void text_first_activation();
     void finish_saving();
 
@@ -101,6 +103,7 @@ private:
     QMenu* extras_ = nullptr;
     QMap<QString, QAction*> actions_;
     std::function<void(const AukletCallRecord&)> routine_sink_;
+    QString exchange_folder_;
     bool device_activated_ = false;
     bool text_activated_ = false;
     FrameClose close_;

@@ -104,12 +104,16 @@ void RecordChannel::open(const QString& configured_dir) {
     trace_line(QStringLiteral("OA1"));
     QString dir = trim_blanks(configured_dir);
     if (!dir.isEmpty() && !dir.endsWith('/')) dir += '/';
-    if (!directory_exists(dir)) dir.clear();
+    folder_missing_ = false;
+    if (!directory_exists(dir)) {
+        if (options_.bare_name_when_folder_missing) dir.clear();
+        else folder_missing_ = true;
+    }
     trace_line(QStringLiteral("OA2"));
     directory_ = dir;
     active_file_ = dir + file_name_;
     own_records_.clear();
-    if (open_file(options_.empty_when_alone)) {
+    if (!folder_missing_ && open_file(options_.empty_when_alone)) {
         const off_t end = ::lseek(fd_, 0, SEEK_END);
         start_reading_at(end < 0 ? 0 : whole_records(end, size_));   // only records appended from now on
     }
@@ -175,11 +179,11 @@ bool RecordChannel::take_handle(int fd, bool locked) {
     return true;
 }
 
-bool RecordChannel::append(const QByteArray& record) {
+bool RecordChannel::append(const QByteArray& record, bool own) {
     const QByteArray bytes = record.leftJustified(size_, '\0', true);   // exactly one record
-    const int fd = ::open(active_file_.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = folder_missing_ ? -1 : ::open(active_file_.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        last_error_ = errno;
+        last_error_ = folder_missing_ ? ENOENT : errno;
         line(QStringLiteral("** IO-Error Reset: ") + QString::number(last_error_));
         return false;
     }
@@ -218,7 +222,7 @@ bool RecordChannel::append(const QByteArray& record) {
             // Remembered with its bytes, so the station does not hear itself
             // but still hears every call the others appended meanwhile, even
             // when the file was emptied and refilled in between.
-            own_records_[at] = bytes;
+            if (own) own_records_[at] = bytes;
         }
     }
     if (::close(fd) != 0) {   // also releases the writers' lock

@@ -46,6 +46,9 @@ struct ChannelOptions {
     // ... and only when its size is a whole number of records: a path that
     // names some other kind of file is never deleted.
     bool delete_only_whole_records = false;
+    // A folder that does not exist gives the bare file name in the current
+    // directory; without this, such a folder gives no reader and appends fail.
+    bool bare_name_when_folder_missing = true;
     // How long taking a lock may be retried before the station goes on without it.
     int lock_wait_ms = 2000;
     // Monotonic milliseconds for the once-a-second replaced-file check
@@ -70,13 +73,14 @@ public:
     void set_output(TextOutput* output) { output_ = output; }
 
     // (Re)opens the file in `configured_dir` (trimmed; a folder that does not
-    // exist gives the bare file name in the current directory). Reading starts
-    // at the end: only records appended from now on are delivered.
+    // exist: see ChannelOptions). Reading starts at the end: only records
+    // appended from now on are delivered.
     void open(const QString& configured_dir);
     // Writes one record of record_size() bytes at the next whole-record
     // boundary. Errors go to the plain-text output ("** IO-Error Reset: " ...);
-    // false when the record was not written.
-    bool append(const QByteArray& record);
+    // false when the record was not written. A record not marked `own` is
+    // read back by this station like any other.
+    bool append(const QByteArray& record, bool own = true);
     // The next whole record that passes the check and was not written by this
     // station; false when none is left (a record still being written is
     // delivered by a later call).
@@ -117,6 +121,7 @@ private:
     TextOutput* output_;
     QString active_file_;
     QString directory_;
+    bool folder_missing_ = false;   // no fallback: nothing is opened or written
     int fd_ = -1;
     bool reader_locked_ = false;
     dev_t dev_ = 0;

@@ -508,6 +508,32 @@ TEST(RecordChannel, OtherRecordSizesAndTheFileOptions) {
     EXPECT_TRUE(QFile::exists(path));
 }
 
+// Without the bare-name fallback a missing folder gives no reader and no
+// file anywhere; an append not marked as the station's own is heard back.
+TEST(RecordChannel, NoFallbackAndUnmarkedAppends) {
+    QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ChannelOptions options;
+    options.bare_name_when_folder_missing = false;
+    Lines out;
+    RecordChannel ch("RIREZ.DAT", 136, [](const char*) { return true; }, options, &out);
+    ch.open(dir.filePath("missing"));
+    EXPECT_FALSE(ch.available());
+    EXPECT_FALSE(ch.append(QByteArray(136, 'R')));
+    EXPECT_EQ(out.lines, QStringList{"** IO-Error Reset: 2"});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QDir::setCurrent(cwd);
+
+    ch.open(dir.path());
+    ASSERT_TRUE(ch.append(QByteArray(136, 'a')));
+    ASSERT_TRUE(ch.append(QByteArray(136, 'b'), false));
+    QByteArray rec;
+    ASSERT_TRUE(ch.next(rec));
+    EXPECT_EQ(rec, QByteArray(136, 'b'));
+    EXPECT_FALSE(ch.next(rec));
+}
+
 TEST_F(ExchangeTest, TwoProcessesTalkThroughTheFolder) {
     QProcess other;
     other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
