@@ -58,7 +58,9 @@ TEST_F(Composing, TheStepAfterTheAddresseeByVariant) {
             keys({Element::Down, Element::Ent});
         }
         EXPECT_EQ(step(), c.next);
-        if (QString(c.next) == "PR") EXPECT_TRUE(shows("Routine"));
+        if (QString(c.next) == "PR") {
+            EXPECT_TRUE(shows("Routine"));
+        }
     }
 }
 
@@ -90,7 +92,9 @@ TEST_F(Composing, ManualInputRefusesAGroupNumberForAShip) {
         for (const char* d = digits; *d; ++d) dev->type_digit(*d);
         keys({Element::Ent});
         EXPECT_EQ(step() == "PR", accepted) << dev->mask_path().toStdString();
-        if (accepted) EXPECT_EQ(dev->outgoing().to, digits);
+        if (accepted) {
+            EXPECT_EQ(dev->outgoing().to, digits);
+        }
     }
 }
 

@@ -257,7 +257,9 @@ TEST_F(Reception, SoftKeyLeadsToThePageForTheCall) {
         ASSERT_EQ(dev->mask_path(), "RECEIVE");
         press(Element::Soft4);
         EXPECT_EQ(dev->mask_path(), c.mask);
-        if (c.band_left) EXPECT_TRUE(shows(c.band_left));
+        if (c.band_left) {
+            EXPECT_TRUE(shows(c.band_left));
+        }
         dev->escape();
     }
 }

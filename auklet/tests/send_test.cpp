@@ -228,7 +228,9 @@ TEST_F(Sending, NextScreenAfterTheSend) {
         dev->send(c.call);
         host->advance(3100);
         EXPECT_EQ(dev->mask_path(), c.mask);
-        if (c.shown) EXPECT_TRUE(shows(c.shown));
+        if (c.shown) {
+            EXPECT_TRUE(shows(c.shown));
+        }
         dev->escape();
     }
 }
