@@ -22,8 +22,6 @@ public:
     virtual void exchange_reopened(const QString& directory) { (void)directory; }
     // The start-up picture is gone.
     virtual void splash_closed() {}
-    // "Zurücksetzen": the extension's windows at their first places.
-    virtual void reset_windows() {}
     // Writes the extension's window places into the settings (before they are saved).
     virtual void save_state() {}
     // Every program end, before the state is saved.

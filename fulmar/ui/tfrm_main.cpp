@@ -150,7 +150,6 @@ void Tfrm_Main::reset_windows() {
     radio_->move(1, 1);
     controller_->setGeometry(444, 1, 458, 334);
     for (QWidget* w : {static_cast<QWidget*>(radio_), static_cast<QWidget*>(controller_)}) w->showNormal();
-    if (extension_) extension_->reset_windows();
 }
 
 void Tfrm_Main::splash_closed() {

@@ -74,11 +74,13 @@ struct VoiceFrames {
     }
 };
 
-// Real time passes with events handled: the space bar's release waits out X11's auto-repeat.
-void wait_real_ms(int ms) {
+// The space bar's release waits out X11's auto-repeat on the frame's clock;
+// the frame's release timer then needs a moment of real time to look.
+void let_grace_pass(VoiceFrames& f) {
+    f.host.advance(2 * HeldKeys::kGraceMs);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms) {
+    while (clock.elapsed() < 40) {
         QCoreApplication::processEvents();
         QThread::msleep(2);
     }
@@ -176,13 +178,13 @@ TEST(PetrelVoice, SpaceBarTalksOnceWhileHeld) {
         send_space(target, QEvent::KeyRelease);
         send_space(target, QEvent::KeyPress);
     }
-    wait_real_ms(2 * HeldKeys::kGraceMs);
+    let_grace_pass(f);
     EXPECT_EQ(f.launcher->launches.size(), 1) << "held: still the one call";
     EXPECT_TRUE(voice(*frame).link()->talking());
     EXPECT_EQ(read_voice_channel(f.folder(), 16)->calling, "ALPHA");
 
     send_space(target, QEvent::KeyRelease);
-    wait_real_ms(2 * HeldKeys::kGraceMs + 20);
+    let_grace_pass(f);
     EXPECT_FALSE(voice(*frame).microphone()->ptt_shown());
     EXPECT_FALSE(voice(*frame).link()->talking());
     EXPECT_EQ(read_voice_channel(f.folder(), 16)->calling, "");
@@ -196,7 +198,7 @@ TEST(PetrelVoice, WithVoipOffTheSpaceBarOnlyMovesTheKey) {
     send_space(frame->controller().keyboard_target(), QEvent::KeyPress);
     EXPECT_TRUE(voice(*frame).microphone()->ptt_shown());
     send_space(frame->controller().keyboard_target(), QEvent::KeyRelease);
-    wait_real_ms(2 * HeldKeys::kGraceMs + 20);
+    let_grace_pass(f);
     EXPECT_FALSE(voice(*frame).microphone()->ptt_shown());
     EXPECT_TRUE(f.launcher->launches.isEmpty());
     EXPECT_EQ(read_voice_channel(f.folder(), 16)->calling, "");

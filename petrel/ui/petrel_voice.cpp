@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -27,14 +26,6 @@ const QString kComputer = QStringLiteral("Computer");
 const QString kVoip = QStringLiteral("VOIP");
 const QString kVoiceProgram = QStringLiteral("voxbridge");
 
-std::int64_t monotonic_ms() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 }  // namespace
 
 VoiceSetup VoiceSetup::of_program() {
@@ -57,7 +48,7 @@ QString find_voice_program(const QString& folder) {
 
 PetrelVoice::PetrelVoice(fulmar::Tfrm_Main& frame, VoiceSetup setup)
     : frame_(frame), setup_(std::move(setup)), program_(find_voice_program(setup_.program_folder)),
-      space_(monotonic_ms) {
+      space_([&frame] { return frame.engine().host().now_ms(); }) {
     // Only the first instance on a computer talks: the second keeps VOIP off whatever the file says.
     if (frame_.instance_digit() != '1') frame_.settings().set_flag_for_session(kComputer, kVoip, false);
     voip_timer_.setInterval(1000);

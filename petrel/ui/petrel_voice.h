@@ -55,8 +55,6 @@ public:
 
     Tfrm_mike* microphone() { return mike_; }
     VoiceLink* link() { return link_.get(); }
-    bool diagnostics() const { return diagnostics_; }
-    QTimer& voip_timer() { return voip_timer_; }
 
 protected:
     // The space bar anywhere in the frame works PTT and never reaches the controller.
