@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Time from a call appended to the exchange file until a receiving trainer in
 # another process shows it. Needs a configured build/ (./navlo test does that).
-#   bench/reception_latency.sh [trainer: gannet (default), fulmar, petrel, skua, auklet] [calls, default 100; one every 400 ms, auklet 1100 ms]
+#   bench/reception_latency.sh [trainer: gannet (default), fulmar, petrel, skua, auklet] [calls, default 100; one every 400 ms; for the auklet a second auklet sends one every 3.2 s]
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 

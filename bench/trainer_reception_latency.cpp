@@ -5,8 +5,9 @@
 // tick where the trainer has one), notes the time at which the reception
 // screen appears and presses CLR until it has left it; for a device that
 // files a call without a screen (skua), the moment it took the call over.
-// The auklet reads its file once a second and takes one call per reading,
-// so its calls come one every 1100 ms. Both processes read CLOCK_MONOTONIC.
+// For the auklet the sender is a second auklet radio sending through its own
+// send path; the receiver reads its file once a second and takes one call
+// per reading. Both processes read CLOCK_MONOTONIC.
 //
 //   bench_trainer_reception_latency gannet|fulmar|petrel|skua|auklet [calls, default 100]
 //
@@ -45,7 +46,9 @@ using namespace navlo;
 namespace {
 
 constexpr int kIntervalMs = 400;
-constexpr int kAukletIntervalMs = 1100;   // more than its receive interval: calls never queue up
+// A sending auklet stays 3 s on its sending page; one call every 3.2 s is also
+// more than the receiver's reading interval, so calls never queue up.
+constexpr int kAukletIntervalMs = 3200;
 constexpr int kClrRepeatMs = 30;
 const QString kReceiverMmsi = QStringLiteral("211001610");   // instance 1's default
 const QString kSenderMmsi = QStringLiteral("211001620");
@@ -116,24 +119,6 @@ StampedSend skua_sender(const QString& dir) {
         c.distress_mmsi = skua::kNotEntered;
         c.working_channel = skua::kNoChannel;
         stamp_skua(c, to_ms(now));
-        return exchange->append(c);
-    };
-}
-
-// The auklet's own 136-byte records; the send time travels in its position block as above.
-StampedSend auklet_sender(const QString& dir) {
-    auto exchange = std::make_shared<auklet::AukletExchange>();
-    exchange->open(dir);
-    return [exchange](const timespec& now) {
-        auklet::AukletCallRecord c;
-        c.to = kReceiverMmsi;
-        c.self_id = kSenderMmsi;
-        c.format = auklet::kIndividual;
-        c.category = 1;
-        c.channel = 8;
-        c.comply = 1;
-        c.pos.lat = std::int32_t(now.tv_sec);
-        c.pos.lon = std::int32_t(now.tv_nsec / 1000);
         return exchange->append(c);
     };
 }
@@ -286,6 +271,16 @@ struct Skua : Subject {
     void press_clr() override {}
 };
 
+// An auklet station loaded for this run: the given MMSI, the DSC channel
+// group, no alarm sound.
+void quiet_dsc_station(auklet::Station& station, const QString& mmsi) {
+    station.load();
+    Settings& s = station.settings();
+    s.set_text_for_session(auklet::kController, QStringLiteral("MMSI"), mmsi);
+    s.set_text_for_session(auklet::kController, QStringLiteral("CHANGROUP"), QStringLiteral("1"));
+    s.set_flag_for_session(auklet::kController, QStringLiteral("OTHERBEEP"), false);
+}
+
 // The auklet's radio never waits: the host's 10 ms timer drives it inside an event loop.
 struct Auklet : Subject {
     QTemporaryDir settings_dir;
@@ -295,11 +290,7 @@ struct Auklet : Subject {
     QEventLoop loop;
 
     explicit Auklet(GuiHost& h) : host(h) {
-        station.load();
-        Settings& s = station.settings();
-        s.set_text_for_session(auklet::kController, QStringLiteral("MMSI"), kReceiverMmsi);
-        s.set_text_for_session(auklet::kController, QStringLiteral("CHANGROUP"), QStringLiteral("1"));
-        s.set_flag_for_session(auklet::kController, QStringLiteral("OTHERBEEP"), false);
+        quiet_dsc_station(station, kReceiverMmsi);
         dev = std::make_unique<auklet::KvDevice>(host, station);
         host.set_tick(auklet::KvDevice::kTickMs, [this] { dev->tick(); });
     }
@@ -319,6 +310,55 @@ struct Auklet : Subject {
         dev->element_up(auklet::Element::Soft1);
     }
 };
+
+// The sending auklet: a radio of its own on the real host, sending one
+// individual call after another through its send path (the sending page,
+// the append, the transmitted log) and leaving the waiting page with EXIT
+// before the next one. The send time travels in the call's position block,
+// stamped just before the send, which appends at once.
+int run_auklet_sender(const QString& dir, int calls) {
+    QTemporaryDir settings_dir;
+    GuiHost host;
+    auklet::Station station{settings_dir.path() + '/', QChar('1'), 1280};
+    quiet_dsc_station(station, kSenderMmsi);
+    auklet::KvDevice dev(host, station);
+    host.set_tick(auklet::KvDevice::kTickMs, [&dev] { dev.tick(); });
+    dev.activate();
+    station.exchange().open(dir);
+
+    int sent = 0;
+    int failed = 0;
+    QTimer every;
+    every.setInterval(kAukletIntervalMs);
+    QObject::connect(&every, &QTimer::timeout, [&] {
+        if (sent == calls) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (dev.mask_path() == QLatin1String("WFA")) {
+            dev.element_down(auklet::Element::Soft1);
+            dev.element_up(auklet::Element::Soft1);
+        }
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        auklet::AukletCallRecord c;
+        c.to = kReceiverMmsi;
+        c.self_id = kSenderMmsi;
+        c.format = auklet::kIndividual;
+        c.category = 1;
+        c.channel = 8;
+        c.comply = 1;
+        c.pos.lat = std::int32_t(now.tv_sec);
+        c.pos.lon = std::int32_t(now.tv_nsec / 1000);
+        dev.send(c);
+        const auto& log = station.logs().transmitted;
+        failed += log.empty() || log[0].call.pos.lat != c.pos.lat || log[0].call.pos.lon != c.pos.lon;
+        ++sent;
+    });
+    every.start();
+    QCoreApplication::exec();
+    return failed == 0 ? 0 : 1;
+}
 
 std::unique_ptr<Subject> make_subject(const QString& trainer, GuiHost& host) {
     if (trainer == QLatin1String("gannet")) return std::make_unique<Gannet>(host);
@@ -345,9 +385,12 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && QByteArray(argv[2]) == "--send") {
         const QString dir = QString::fromLocal8Bit(argv[3]);
-        const StampedSend send = trainer == kSkua     ? skua_sender(dir)
-                                 : trainer == kAuklet ? auklet_sender(dir)
-                                                      : exchange_sender(exchange->second, dir);
+        if (trainer == kAuklet) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            return run_auklet_sender(dir, std::atoi(argv[4]));
+        }
+        const StampedSend send = trainer == kSkua ? skua_sender(dir) : exchange_sender(exchange->second, dir);
         return run_sender(send, std::atoi(argv[4]), interval_ms(trainer));
     }
 
