@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -386,4 +387,42 @@ TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
             EXPECT_GT(black, 200);
         }
     }
+}
+
+namespace {
+// How many colours a picture holds: a readable page has text in both.
+int colours(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+}  // namespace
+
+// With NAVLO_SHOTS set, the pages are also written to that folder to be looked at.
+TEST_F(Window, ReceptionAndWaitingPagesShowOnThePanel) {
+    const QString shots = qEnvironmentVariable("NAVLO_SHOTS");
+    auto shot = [&](const char* name) {
+        const QImage image = grab();
+        if (!shots.isEmpty()) image.save(shots + "/auklet_" + name + ".png");
+        return image.copy(region(Element::Display));
+    };
+    take_call();
+    const QImage visible = shot("receive");
+    EXPECT_GE(colours(visible), 2);
+    while (host.now_ms() % 1000 != 200) host.advance(10);
+    EXPECT_NE(shot("receive_blank"), visible) << "the alarm page blinks";
+
+    tap(Qt::Key_F1);
+    host.advance(50);
+    ASSERT_EQ(ctl->device().mask_path(), "RECEIVE1");
+    EXPECT_GE(colours(shot("receive1")), 2);
+
+    ctl->device().escape();
+    AukletCallRecord call = incoming_call();
+    std::swap(call.to, call.self_id);
+    ctl->device().send(call);
+    host.advance(3100);
+    ASSERT_EQ(ctl->device().mask_path(), "WFA");
+    EXPECT_GE(colours(shot("wfa")), 2);
 }
