@@ -46,9 +46,10 @@ using namespace navlo;
 namespace {
 
 constexpr int kIntervalMs = 400;
-// A sending auklet stays 3 s on its sending page; one call every 3.2 s is also
-// more than the receiver's reading interval, so calls never queue up.
-constexpr int kAukletIntervalMs = 3200;
+// A sending auklet stays 3 s on its sending page, so its calls come a little
+// more than 3.2 s apart: never queued up at the receiver, and (217 ms being
+// prime to its 1000 ms reading interval) meeting that reading in every phase.
+constexpr int kAukletIntervalMs = 3217;
 constexpr int kClrRepeatMs = 30;
 const QString kReceiverMmsi = QStringLiteral("211001610");   // instance 1's default
 const QString kSenderMmsi = QStringLiteral("211001620");
