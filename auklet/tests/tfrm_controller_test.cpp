@@ -364,6 +364,14 @@ TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
              ctl->device().send(incoming_call());
              host.advance(3100);
          }},
+        {"wait_for_distress", [this] { ctl->device().set_mask_path(QStringLiteral("M0A5|WAITFORDISTRESS")); }},
+        {"distress_waiting", [this] {
+             station->settings().set_int(kController, "CHANGROUP", kChannelGroupDsc);
+             ctl->device().element_down(Element::DistressKey);
+             host.advance(4000);
+             ctl->device().element_up(Element::DistressKey);
+             host.advance(3000);
+         }},
     };
     for (double scale : {1.0, 1.5}) {
         ctl->resize(int(Tfrm_controller::kDefaultWidth * scale), int(Tfrm_controller::kDefaultHeight * scale));
