@@ -89,6 +89,19 @@ struct Distress : TwoStations {
     }
 };
 
+// A call able to comply, with the fields the cases tell apart.
+AukletCallRecord call(const char* to, const char* from, int format, int category, int channel, int ack) {
+    AukletCallRecord c;
+    c.to = to;
+    c.self_id = from;
+    c.format = format;
+    c.category = category;
+    c.channel = channel;
+    c.ack = ack;
+    c.comply = 1;
+    return c;
+}
+
 std::string hex(const QByteArray& b) { return b.toHex(' ').toStdString(); }
 
 // The alert as the file holds it, from 211000010 at 54°12'N 7°25'E, 12:05.
@@ -228,23 +241,11 @@ TEST_F(Distress, CancelGoesOutAfterAreYouSureAndStationBSeesItCancelled) {
 }
 
 TEST_F(Distress, OnlyTheAcknowledgementOfTheOwnDistressEndsTheSequence) {
-    AukletCallRecord ack;
+    AukletCallRecord ack = call("", "002111240", kDistressAckRelay, 4, 16, 1);
     ack.distress_id = "211000010";
-    ack.self_id = "002111240";
-    ack.format = kDistressAckRelay;
-    ack.category = 4;
-    ack.channel = 16;
-    ack.ack = 1;
-    ack.comply = 1;
     AukletCallRecord other_ack = ack;
     other_ack.distress_id = "244000001";
-    AukletCallRecord individual;
-    individual.to = "211000010";
-    individual.self_id = "211000020";
-    individual.format = kIndividual;
-    individual.category = 1;
-    individual.channel = 108;
-    individual.comply = 1;
+    const AukletCallRecord individual = call("211000010", "211000020", kIndividual, 1, 108, 0);
     PracticeInput practice{"211000010", {}, nullptr, {}, {}, [](int) { return 0; }};
     const std::optional<AukletCallRecord> acknowledge = build_practice_call(Practice::DistressAcknowledge, practice);
     ASSERT_TRUE(acknowledge);
