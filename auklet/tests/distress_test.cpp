@@ -201,11 +201,20 @@ TEST_F(Distress, PauseMovesTheRepetitionAndResendKeepsIt) {
     EXPECT_EQ(records().size(), 2u);
     host.advance(20);
     EXPECT_EQ(records().size(), 3u);
+    host.advance(3000);   // its sending page drops keys
 
     keys({Element::Left, Element::Left});   // INFO | CANCEL: INFO does nothing
     press(*dev_a, Element::Soft1);
     host.advance(3100);
     EXPECT_EQ(dev_a->mask_path(), "DISTRESS|WAITACK");
+
+    // A repetition falling due on the cancel page goes out once the waiting page is back.
+    press(*dev_a, Element::Soft3);
+    ASSERT_EQ(dev_a->mask_path(), "DISTRESS|WAITACK|CANCEL");
+    host.advance(kFourMinutes + 1000);
+    EXPECT_EQ(records().size(), 3u);
+    press(*dev_a, Element::Soft1);
+    EXPECT_EQ(records().size(), 4u);
 }
 
 TEST_F(Distress, CancelGoesOutAfterAreYouSureAndStationBSeesItCancelled) {
@@ -273,6 +282,8 @@ TEST_F(Distress, OnlyTheAcknowledgementOfTheOwnDistressEndsTheSequence) {
         if (c.ends) {
             EXPECT_EQ(dev_a->mask_path(), "RECEIVE");
             EXPECT_TRUE(dev_a->alarm_on());
+            press(*dev_a, Element::Soft1);
+            EXPECT_TRUE(a_shows("RCVD DISTRESS ACK"));
             const std::size_t sent = records().size();
             host.advance(first + kFourMinutes + 10 - host.now_ms());
             EXPECT_EQ(records().size(), sent);   // no repetition any more
