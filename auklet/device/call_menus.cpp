@@ -106,9 +106,6 @@ ListState& MenuScreens::step_state() {
     return list_;
 }
 
-// The distress call and relay have no screens yet: their items lead back to the menu, never to a blank page.
-void MenuScreens::distress_placeholder() { mask().set(QStringLiteral("M0")); }
-
 void MenuScreens::compose_start() {
     proposing_ = false;
     AukletCallRecord& c = d_.outgoing_;

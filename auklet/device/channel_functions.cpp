@@ -33,6 +33,9 @@ constexpr char kVolume[] = "VOLUME", kSquelch[] = "SQUELCH", kMchannel[] = "MCHA
 constexpr char kHorn[] = "HORN", kHornBeep[] = "HORN|BEEP", kAqua[] = "AQUA", kChan[] = "CHAN";
 constexpr char kSetStern[] = "SETSTERN", kSetSternFlag[] = "SETSTERNFLAG", kSetSternPlay[] = "SETSTERNPLAY";
 constexpr char kSetCall1[] = "SETCALLCHANNEL1", kSetCall2[] = "SETCALLCHANNEL2";
+constexpr char kDistressHold[] = "DISTRESS", kDistressWait[] = "DISTRESS|WAITACK",
+               kDistressPause[] = "DISTRESS|WAITACK|PAUSE", kDistressCancel[] = "DISTRESS|WAITACK|CANCEL",
+               kDistressCancel2[] = "DISTRESS|WAITACK|CANCEL|CANCEL2";
 }  // namespace
 
 std::span<const KvDevice::Screen> KvDevice::screens() {
@@ -41,11 +44,13 @@ std::span<const KvDevice::Screen> KvDevice::screens() {
         {mask_is<kPowerOn1>, &KvDevice::start_screen1},
         {mask_is<kPowerOn2>, &KvDevice::start_screen2},
         {mask_is<kPowerOn3>, &KvDevice::start_screen3},
-        {[](const KvDevice& d) { return d.key_ == code::kChannel16 && !d.mask_.starts_with(QStringLiteral("POWERON")); },
+        {[](const KvDevice& d) {
+             return d.key_ == code::kChannel16 && !d.mask_.starts_with(QStringLiteral("POWERON")) && !d.own_distress();
+         },
          &KvDevice::channel16_code},
         {[](const KvDevice& d) { return d.mask_.empty(); }, &KvDevice::channel_screen},
         {[](const KvDevice& d) {
-             return d.key_ == code::kMenu && !d.mask_.empty() && !d.mask_.starts_with(QStringLiteral("DISTRESS|"));
+             return d.key_ == code::kMenu && !d.mask_.empty() && !d.own_distress();
          },
          &KvDevice::menu_key},
         {last_is<kVolume>, &KvDevice::volume_screen},
@@ -64,6 +69,11 @@ std::span<const KvDevice::Screen> KvDevice::screens() {
         {mask_is<kSetCall2>, &KvDevice::setcallchannel2_screen},
         {mask_is<kReceive>, &KvDevice::receive_screen},
         {mask_is<kReceive1>, &KvDevice::receive1_screen},
+        {last_is<kDistressHold>, &KvDevice::distress_hold_screen},
+        {mask_is<kDistressWait>, &KvDevice::distress_wait_screen},
+        {mask_is<kDistressPause>, &KvDevice::distress_pause_screen},
+        {mask_is<kDistressCancel>, &KvDevice::distress_cancel_screen},
+        {mask_is<kDistressCancel2>, &KvDevice::distress_cancel2_screen},
         {[](const KvDevice& d) { return d.mask_path().endsWith(QLatin1String("SEND")); }, &KvDevice::send_screen},
         {mask_is<kWfa>, &KvDevice::wfa_screen},
         {mask_is<kAckAble>, &KvDevice::ack_able_screen},

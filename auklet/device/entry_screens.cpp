@@ -96,22 +96,26 @@ void MenuScreens::entry_screen() {
 
 // ---- position input -------------------------------------------------------------------
 
+AukletPosition& MenuScreens::edited_position() {
+    return mask().text().contains(QLatin1String("|CSLAT")) ? d_.outgoing_.pos : d_.position_;
+}
+
 void MenuScreens::position_start() {
     const QString at = mask().text() + '2';
-    const AukletPosition& p = d_.position_;
+    const AukletPosition& p = edited_position();
     Entry e{ValueEntry::make(entry_mode::kLatitude, QStringLiteral("POSITION INPUT"), QStringLiteral("LAT:"), kLatBlank,
                              kLatPattern)};
     if (p.has_position())
         e.value.text = digits(p.lat / 100, 2) + kDegree + digits(p.lat % 100, 2) + '.' + digits(p.lat_fraction, 4) + p.ns;
     e.accept = [this](const QString& t) { return accept_latitude(t); };
     e.return_mask = QStringLiteral("|LON");
-    e.back_to = mask().text().chopped(QStringLiteral("|POSINPUTLAT").size());
+    e.back_to = without_last(mask(), 1);
     open_entry(at, e);
     mask().append(QStringLiteral("2"));
 }
 
 bool MenuScreens::accept_latitude(const QString& text) {
-    AukletPosition& p = d_.position_;
+    AukletPosition& p = edited_position();
     if (!store_coordinate(text, kLatBlank, 2, 90, p.lat, p.lat_fraction, p.ns)) return false;
     Entry e{ValueEntry::make(entry_mode::kLongitude, QStringLiteral("POSITION INPUT"), QStringLiteral("LON:"), kLonBlank,
                              kLonPattern)};
@@ -125,7 +129,7 @@ bool MenuScreens::accept_latitude(const QString& text) {
 }
 
 bool MenuScreens::accept_longitude(const QString& text) {
-    AukletPosition& p = d_.position_;
+    AukletPosition& p = edited_position();
     if (!store_coordinate(text, kLonBlank, 3, 180, p.lon, p.lon_fraction, p.ew)) return false;
     Entry e{ValueEntry::make(entry_mode::kTime, QStringLiteral("POSITION INPUT"), QStringLiteral("TIME:"), kTimeBlank,
                              kTimePattern)};
@@ -137,7 +141,7 @@ bool MenuScreens::accept_longitude(const QString& text) {
 }
 
 bool MenuScreens::accept_time(const QString& text) {
-    AukletPosition& p = d_.position_;
+    AukletPosition& p = edited_position();
     if (text == kTimeBlank) {
         p.hour = -1;
     } else {
@@ -147,7 +151,11 @@ bool MenuScreens::accept_time(const QString& text) {
         p.hour = hour;
         p.minute = minute;
     }
-    mask().set(QStringLiteral("M1"));
+    if (&p == &d_.position_) {
+        mask().set(QStringLiteral("M1"));
+    } else {   // a call's position: back to the page that asked for it
+        mask().set(without_last(mask(), 3));
+    }
     return true;
 }
 

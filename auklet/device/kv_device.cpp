@@ -180,7 +180,7 @@ void KvDevice::element_down(Element e) {
         append_code(element_code(e));
         return;
     case Element::Channel16:
-        if (ch16_mode_ != 0 || !power_ || mask_.starts_with(kDistressPrefix)) return;
+        if (ch16_mode_ != 0 || !power_ || own_distress()) return;
         if (!mask_.empty()) {
             ch16_mode_ = 2;
             append_code(code::kChannel16);

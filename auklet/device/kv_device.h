@@ -104,6 +104,11 @@ public:
     // Sends `call` from the current screen: the sending page, then the next screen.
     void send(const AukletCallRecord& call);
     const AukletCallRecord& outgoing() const { return outgoing_; }
+    // The own distress: from the hold of the distress key to the end of its sequence.
+    bool own_distress() const;
+    // The nature the own alert reports (1..11) and when it is repeated next.
+    int distress_nature() const { return distress_nature_; }
+    std::int64_t next_repetition_ms() const { return distress_deadline_; }
     // A send is under way (its 3 s): keys are dropped and arriving calls wait.
     bool sending() const { return sending_until_ms_ > host_.now_ms(); }
     Settings& settings() { return station_.settings(); }
@@ -212,6 +217,16 @@ private:
     void wfa_screen();
     QString group_name(const QString& mmsi) const;
 
+    // The own distress (distress_screens.cpp).
+    AukletCallRecord own_alert(bool cancel) const;
+    bool acknowledges_own_distress(const AukletCallRecord& call) const;
+    void distress_hold_screen();
+    void distress_wait_screen();
+    void distress_pause_screen();
+    void distress_cancel_screen();
+    void distress_cancel2_screen();
+    void draw_distress_page(const QString& title, std::initializer_list<QString> lines);
+
     void draw_channel_screen();
     void channel_soft_key(int key);
     std::vector<BandLabel> channel_band() const;
@@ -240,7 +255,10 @@ private:
     int ch16_mode_ = 0;           // 0 idle, 1 pressed on the channel screen, 2 used
     std::int64_t ch16_press_ms_ = 0;
     bool cover_shown_ = false;
-    std::int64_t distress_deadline_ = 0;
+    std::int64_t distress_deadline_ = 0;   // the hold's end, then the alert's next repetition
+    std::int64_t pause_start_ms_ = 0;
+    int distress_nature_ = 1;
+    int distress_band_ = 1;                  // the waiting page's left command, 1..4
 
     // Channel model.
     int index_ = 16, number_ = 16;

@@ -61,7 +61,17 @@ private:
     void root_menu();
     // The calls menu and composing (call_menus.cpp).
     void calls_menu();
-    void distress_placeholder();
+    // The distress call and the distress relay (distress_menus.cpp).
+    void distress_call_start();
+    void nature_list();
+    void call_position_page();
+    void wait_for_distress_start();
+    void wait_for_distress();
+    void relay_to_station();
+    void relay_individual();
+    void relay_all_ships();
+    void relay_list();
+    void relay_summary();
     std::vector<int> answerable(int format) const;
     ListState& step_state();
     void compose_start();
@@ -95,6 +105,8 @@ private:
     void open_entry(const QString& key, Entry e);
     void entry_screen();
     void position_start();
+    // The position the input edits: the call's (under "CSLAT"), else the own one.
+    AukletPosition& edited_position();
     bool accept_latitude(const QString& text);
     bool accept_longitude(const QString& text);
     bool accept_time(const QString& text);
@@ -122,6 +134,7 @@ private:
     ListState list_;                         // the list of the composing step shown
     QString list_mask_;                      // the mask path `list_` belongs to
     int summary_first_ = 1;
+    int distress_first_ = 1;                 // first line shown on the page waiting for the distress key
     bool proposing_ = false;
     LogKind log_kind_ = LogKind::Received;   // the log entry an information page shows
     int log_index_ = 0;                 // the acknowledgement proposes another channel

@@ -23,6 +23,11 @@ void KvDevice::receive() {
 }
 
 void KvDevice::take_call(const AukletCallRecord& call) {
+    // During the own distress only its acknowledgement takes the screen; other calls wait in the logs.
+    if (own_distress() && !acknowledges_own_distress(call)) {
+        log_received(station_, call, own_position(settings()));
+        return;
+    }
     mask_.set(kReceive);
     keys_.clear();
     incoming_ = call;

@@ -11,6 +11,7 @@ namespace {
 
 using testing::Radio;
 using testing::player;
+using testing::TwoStations;
 
 const QString kOwn = QStringLiteral("211234560");
 const QString kOther = QStringLiteral("211999990");
@@ -263,33 +264,6 @@ TEST_F(Reception, SoftKeyLeadsToThePageForTheCall) {
         dev->escape();
     }
 }
-
-// Two stations with their own settings folders on one exchange folder, one clock.
-struct TwoStations : ::testing::Test {
-    QTemporaryDir share, folder_a, folder_b;
-    TestHost host{QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0))};
-    std::unique_ptr<Station> a, b;
-    std::unique_ptr<KvDevice> dev_a, dev_b;
-
-    std::unique_ptr<Station> station(const QTemporaryDir& folder, const char* mmsi) {
-        auto st = std::make_unique<Station>(folder.path() + '/', QChar('1'), 1280);
-        st->load();
-        st->settings().set_text(kController, "MMSI", QString::fromLatin1(mmsi));
-        st->settings().set_int(kController, "CHANGROUP", kChannelGroupDsc);
-        return st;
-    }
-    void SetUp() override {
-        a = station(folder_a, "211000010");
-        b = station(folder_b, "211000020");
-        dev_a = std::make_unique<KvDevice>(host, *a);
-        dev_b = std::make_unique<KvDevice>(host, *b);
-        host.set_tick(KvDevice::kTickMs, [this] {
-            dev_a->tick();
-            dev_b->tick();
-        });
-    }
-    QString file() const { return share.path() + "/RIREZ.DAT"; }
-};
 
 TEST_F(TwoStations, FirstEmptiesTheFileTheSecondKeepsItAndHearsOnlyNewCalls) {
     {

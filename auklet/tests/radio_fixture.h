@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
 
 namespace navlo::auklet::testing {
@@ -33,6 +34,22 @@ inline QStringList texts_matching(const DisplayList& list, const QString& patter
     for (const DrawOp& op : list)
         if (op.kind == DrawOp::Kind::Text && re.match(op.text).hasMatch()) found << op.text;
     return found;
+}
+
+// The plain-text window of sent calls.
+struct PlainText : TextOutput {
+    QStringList lines;
+    void Add(const QString& l) override { lines << l; }
+    void Clear() override { lines.clear(); }
+};
+
+// Hand-written record bytes: a string field (length byte, then the characters) and a 32-bit number.
+inline void put(QByteArray& b, int at, const char* s) {
+    b[at] = char(std::strlen(s));
+    for (int i = 0; s[i]; ++i) b[at + 1 + i] = s[i];
+}
+inline void put_i32(QByteArray& b, int at, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char((std::uint32_t(v) >> (8 * i)) & 0xff);
 }
 
 inline int player(Sound s) { return sound_def(s).player; }
@@ -78,5 +95,31 @@ struct Radio : ::testing::Test {
     }
 };
 
+// Two stations with their own settings folders on one exchange folder, one clock.
+struct TwoStations : ::testing::Test {
+    QTemporaryDir share, folder_a, folder_b;
+    TestHost host{QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0))};
+    std::unique_ptr<Station> a, b;
+    std::unique_ptr<KvDevice> dev_a, dev_b;
+
+    std::unique_ptr<Station> station(const QTemporaryDir& folder, const char* mmsi) {
+        auto st = std::make_unique<Station>(folder.path() + '/', QChar('1'), 1280);
+        st->load();
+        st->settings().set_text(kController, "MMSI", QString::fromLatin1(mmsi));
+        st->settings().set_int(kController, "CHANGROUP", kChannelGroupDsc);
+        return st;
+    }
+    void SetUp() override {
+        a = station(folder_a, "211000010");
+        b = station(folder_b, "211000020");
+        dev_a = std::make_unique<KvDevice>(host, *a);
+        dev_b = std::make_unique<KvDevice>(host, *b);
+        host.set_tick(KvDevice::kTickMs, [this] {
+            dev_a->tick();
+            dev_b->tick();
+        });
+    }
+    QString file() const { return share.path() + "/RIREZ.DAT"; }
+};
 
 }  // namespace navlo::auklet::testing

@@ -10,13 +10,10 @@
 namespace navlo::auklet {
 namespace {
 
+using testing::PlainText;
+using testing::put;
+using testing::put_i32;
 using testing::Radio;
-
-struct PlainText : TextOutput {
-    QStringList lines;
-    void Add(const QString& l) override { lines << l; }
-    void Clear() override { lines.clear(); }
-};
 
 AukletCallRecord individual(const QString& to, const QString& from, int channel = 108) {
     AukletCallRecord c;
@@ -27,15 +24,6 @@ AukletCallRecord individual(const QString& to, const QString& from, int channel 
     c.channel = channel;
     c.comply = 1;
     return c;
-}
-
-// A string field: length byte, then the characters.
-void put(QByteArray& b, int at, const char* s) {
-    b[at] = char(std::strlen(s));
-    for (int i = 0; s[i]; ++i) b[at + 1 + i] = s[i];
-}
-void put_i32(QByteArray& b, int at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = char((std::uint32_t(v) >> (8 * i)) & 0xff);
 }
 
 struct Sending : Radio {

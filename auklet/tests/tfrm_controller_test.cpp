@@ -16,7 +16,6 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -341,9 +340,9 @@ TEST(AukletFrame, ActivatingTheDeviceWindowAgainChangesNothing) {
 }
 
 // The display scaled into its window stays two-coloured at any size (set
-// NAVLO_SCREENSHOTS to a folder to keep the pictures).
+// NAVLO_SHOTS to a folder to keep the pictures).
 TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
-    const QString keep = qEnvironmentVariable("NAVLO_SCREENSHOTS");
+    const QString keep = qEnvironmentVariable("NAVLO_SHOTS");
     const struct {
         const char* name;
         std::function<void()> open;
@@ -364,6 +363,14 @@ TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
         {"wfa", [this] {
              ctl->device().send(incoming_call());
              host.advance(3100);
+         }},
+        {"wait_for_distress", [this] { ctl->device().set_mask_path(QStringLiteral("M0A5|WAITFORDISTRESS")); }},
+        {"distress_waiting", [this] {
+             station->settings().set_int(kController, "CHANGROUP", kChannelGroupDsc);
+             ctl->device().element_down(Element::DistressKey);
+             host.advance(4000);
+             ctl->device().element_up(Element::DistressKey);
+             host.advance(3000);
          }},
     };
     for (double scale : {1.0, 1.5}) {
@@ -387,42 +394,4 @@ TEST_F(Window, DisplayStaysCrispAtTheDefaultSizeAndEnlarged) {
             EXPECT_GT(black, 200);
         }
     }
-}
-
-namespace {
-// How many colours a picture holds: a readable page has text in both.
-int colours(const QImage& image) {
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
-    return int(seen.size());
-}
-}  // namespace
-
-// With NAVLO_SHOTS set, the pages are also written to that folder to be looked at.
-TEST_F(Window, ReceptionAndWaitingPagesShowOnThePanel) {
-    const QString shots = qEnvironmentVariable("NAVLO_SHOTS");
-    auto shot = [&](const char* name) {
-        const QImage image = grab();
-        if (!shots.isEmpty()) image.save(shots + "/auklet_" + name + ".png");
-        return image.copy(region(Element::Display));
-    };
-    take_call();
-    const QImage visible = shot("receive");
-    EXPECT_GE(colours(visible), 2);
-    while (host.now_ms() % 1000 != 200) host.advance(10);
-    EXPECT_NE(shot("receive_blank"), visible) << "the alarm page blinks";
-
-    tap(Qt::Key_F1);
-    host.advance(50);
-    ASSERT_EQ(ctl->device().mask_path(), "RECEIVE1");
-    EXPECT_GE(colours(shot("receive1")), 2);
-
-    ctl->device().escape();
-    AukletCallRecord call = incoming_call();
-    std::swap(call.to, call.self_id);
-    ctl->device().send(call);
-    host.advance(3100);
-    ASSERT_EQ(ctl->device().mask_path(), "WFA");
-    EXPECT_GE(colours(shot("wfa")), 2);
 }
