@@ -179,9 +179,12 @@ void MqttLink::on_publish(mosquitto*, void* self, int mid) { static_cast<MqttLin
 
 void MqttLink::on_subscribe(mosquitto*, void* self, int, int count, const int* granted) {
     auto* link = static_cast<MqttLink*>(self);
-    if (count >= 1 && granted[0] > 2 && link->log_)
+    if (!link->log_) return;
+    if (count >= 1 && granted[0] > 2)
         link->log_(QStringLiteral("Der Broker verweigert das Abonnement von %1: Zugriffsrechte (ACL) prüfen")
                        .arg(link->subscription_));
+    else
+        link->log_(QStringLiteral("Empfange %1").arg(link->subscription_));
 }
 
 }  // namespace navlo::bridge
