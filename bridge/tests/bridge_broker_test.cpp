@@ -27,43 +27,6 @@ namespace {
 const char* const kSiteA = "211001610";
 const char* const kSiteB = "211002620";
 
-// A bridge running in its own thread until the object goes.
-class RunningBridge {
-public:
-    RunningBridge(int port, const QString& folder) : bridge_(config(port, folder), [this](const QString& l) {
-        std::lock_guard g(mutex_);
-        log_ << l;
-    }) {
-        thread_ = std::thread([this] { exit_ = bridge_.run(stop_); });
-    }
-    ~RunningBridge() {
-        stop_ = true;
-        thread_.join();
-    }
-    QString log() const {
-        std::lock_guard g(mutex_);
-        return log_.join('\n');
-    }
-    // Connected, subscribed, and following the folder's gannet file.
-    bool ready() const { return log().contains("Empfange navlo/kurs/+") && log().contains("RIREZ5.DAT (Gannet)"); }
-
-private:
-    static BridgeConfig config(int port, const QString& folder) {
-        BridgeConfig c;
-        c.broker.host = "127.0.0.1";
-        c.broker.port = port;
-        c.lesson = "kurs";
-        c.exchange_dir = folder;
-        return c;
-    }
-    mutable std::mutex mutex_;
-    QStringList log_;
-    Bridge bridge_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    int exit_ = -1;
-};
-
 // A broker, two folders with a gannet trainer's channel each, and a bridge on each.
 struct TwoRooms : ::testing::Test {
     TestBroker broker;

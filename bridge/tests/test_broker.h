@@ -4,9 +4,15 @@
 // the test failed.
 #pragma once
 
+#include "bridge.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QStringList>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,5 +41,46 @@ private:
 
 // The mosquitto program, or empty when it is not installed.
 QString mosquitto_program();
+
+inline const QString kLesson = QStringLiteral("kurs");
+
+// A bridge running in its own thread until the object goes.
+class RunningBridge {
+public:
+    RunningBridge(int port, const QString& folder) : bridge_(config(port, folder), [this](const QString& l) {
+        std::lock_guard g(mutex_);
+        log_ << l;
+    }) {
+        thread_ = std::thread([this] { bridge_.run(stop_); });
+    }
+    ~RunningBridge() {
+        stop_ = true;
+        thread_.join();
+    }
+    QString log() const {
+        std::lock_guard g(mutex_);
+        return log_.join('\n');
+    }
+    // Connected, subscribed, and following the folder's gannet file.
+    bool ready() const {
+        const QString l = log();
+        return l.contains("Empfange navlo/" + kLesson + "/+") && l.contains("RIREZ5.DAT (Gannet)");
+    }
+
+private:
+    static BridgeConfig config(int port, const QString& folder) {
+        BridgeConfig c;
+        c.broker.host = "127.0.0.1";
+        c.broker.port = port;
+        c.lesson = kLesson;
+        c.exchange_dir = folder;
+        return c;
+    }
+    mutable std::mutex mutex_;
+    QStringList log_;
+    Bridge bridge_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 }  // namespace navlo::bridge::testing
