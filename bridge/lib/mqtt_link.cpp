@@ -96,9 +96,12 @@ void MqttLink::lost(int rc) {
     connected_ = false;
     connecting_ = false;
     if (refused()) return;
-    if (was_up && log_)
-        log_(QStringLiteral("Verbindung zum Broker verloren (%1), neuer Versuch folgt")
-                 .arg(QString::fromUtf8(mosquitto_strerror(rc))));
+    // One line per loss, not one per attempt.
+    if (was_up && log_) log_(QStringLiteral("Verbindung zum Broker verloren (Fehler %1), neuer Versuch folgt").arg(rc));
+    if (!ever_connected_ && !reported_unreachable_ && log_) {
+        reported_unreachable_ = true;
+        log_(QStringLiteral("Broker %1 nicht erreichbar (Fehler %2), neue Versuche folgen").arg(broker_name(settings_)).arg(rc));
+    }
     next_attempt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(backoff_ms_);
     backoff_ms_ = std::min(backoff_ms_ * 2, settings_.backoff_max_ms);
 }

@@ -74,6 +74,7 @@ private:
     bool connected_ = false;
     bool connecting_ = false;
     bool ever_connected_ = false;
+    bool reported_unreachable_ = false;
     QString refusal_;
     int backoff_ms_ = 0;
     std::chrono::steady_clock::time_point next_attempt_{};

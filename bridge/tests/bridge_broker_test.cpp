@@ -166,6 +166,7 @@ TEST(FunkbrueckeProgram, WrongPasswordIsRefusedClearlyAndNoPasswordIsEverShown) 
         pw.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        end_with_parent(p);
         p.start(FUNKBRUECKE, {"--broker", QStringLiteral("127.0.0.1:%1").arg(broker.port()), "--lesson", "kurs",
                               "--exchange-dir", dir.path(), "--user", "lehrer", "--password-file", pw.fileName()});
         QByteArray out;
@@ -193,4 +194,23 @@ TEST(FunkbrueckeProgram, WrongPasswordIsRefusedClearlyAndNoPasswordIsEverShown) 
     EXPECT_EQ(stopped, kStopped) << log.toStdString();
     EXPECT_TRUE(log.contains("Verbunden mit Broker")) << log.toStdString();
     EXPECT_FALSE(log.contains("Richtig-1"));
+}
+
+TEST(BridgeTls, CallsGoThroughTlsAndAForeignCaIsNotTrusted) {
+    TestBroker broker;
+    const QString ca = broker.make_tls();
+    const QString foreign_ca = broker.make_tls("fremd");
+    ASSERT_FALSE(ca.isEmpty() || foreign_ca.isEmpty()) << "openssl could not make the test certificates";
+    QString error;
+    ASSERT_TRUE(broker.start(&error)) << error.toStdString();
+    QTemporaryDir a_dir, b_dir, c_dir;
+    auto trainer_a = trainer_channel(a_dir.path());
+    auto trainer_b = trainer_channel(b_dir.path());
+    RunningBridge a(broker.port(), a_dir.path(), ca), b(broker.port(), b_dir.path(), ca);
+    RunningBridge stranger(broker.port(), c_dir.path(), foreign_ca);
+    ASSERT_TRUE(wait_until([&] { return a.ready() && b.ready(); }, 5000)) << a.log().toStdString();
+    trainer_a->append(gannet_call(1, kSiteA));
+    EXPECT_TRUE(wait_until([&] { return records_in(b_dir.path() + "/RIREZ5.DAT").size() == 1; }, 2000));
+    EXPECT_FALSE(stranger.log().contains("Verbunden")) << stranger.log().toStdString();
+    EXPECT_TRUE(records_in(c_dir.path() + "/RIREZ5.DAT").empty());
 }

@@ -5,7 +5,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace navlo::bridge::testing {
@@ -31,8 +33,13 @@ bool accepts(int port) {
 
 QString mosquitto_program() { return find_program("mosquitto"); }
 
+void end_with_parent(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 TestBroker::TestBroker(std::vector<std::pair<QString, QString>> users) : users_(std::move(users)) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    end_with_parent(process_);
 }
 
 TestBroker::~TestBroker() { stop(); }
@@ -40,6 +47,34 @@ TestBroker::~TestBroker() { stop(); }
 QString TestBroker::log() const {
     QFile f(dir_.path() + "/mosquitto.log");
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString TestBroker::make_tls(const QString& ca_name) {
+    const QString openssl = find_program("openssl");
+    const QString d = dir_.path() + '/';
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(openssl, args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const QString ca = d + ca_name;
+    if (openssl.isEmpty() || !run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                   "/CN=" + ca_name, "-keyout", ca + ".key", "-out", ca + ".crt"}))
+        return {};
+    if (!tls_) {
+        QFile ext(d + "server.ext");
+        if (!ext.open(QIODevice::WriteOnly)) return {};
+        ext.write("subjectAltName=IP:127.0.0.1\n");
+        ext.close();
+        if (!run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", d + "server.key",
+                  "-out", d + "server.csr"}) ||
+            !run({"x509", "-req", "-in", d + "server.csr", "-CA", ca + ".crt", "-CAkey", ca + ".key",
+                  "-CAcreateserial", "-days", "1", "-extfile", d + "server.ext", "-out", d + "server.crt"}))
+            return {};
+        tls_ = true;
+    }
+    return ca + ".crt";
 }
 
 bool TestBroker::start(QString* error) {
@@ -66,6 +101,7 @@ bool TestBroker::start(QString* error) {
                                   "log_dest file %3/mosquitto.log\n")
                        .arg(port_)
                        .arg(pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root"), d);
+    if (tls_) text += QStringLiteral("certfile %1/server.crt\nkeyfile %1/server.key\n").arg(d);
     if (users_.empty()) {
         text += "allow_anonymous true\n";
     } else {

@@ -22,6 +22,11 @@ class TestBroker {
 public:
     // With `users` the broker asks for a login; without, anyone may connect.
     explicit TestBroker(std::vector<std::pair<QString, QString>> users = {});
+
+    // Makes a throw-away CA (`ca_name`.crt in the broker's folder) and, for
+    // the first one, a certificate for 127.0.0.1 signed by it, which the
+    // broker then serves TLS with. Returns the CA file; empty when openssl failed.
+    QString make_tls(const QString& ca_name = QStringLiteral("ca"));
     ~TestBroker();
 
     // Starts mosquitto and waits until it accepts connections; false and a
@@ -37,7 +42,12 @@ private:
     std::vector<std::pair<QString, QString>> users_;
     QProcess process_;
     int port_ = 0;
+    bool tls_ = false;
 };
+
+// Lets `process` end with the program that started it, even one that
+// crashed, so a failed test leaves no broker or bridge running.
+void end_with_parent(QProcess& process);
 
 // The mosquitto program, or empty when it is not installed.
 QString mosquitto_program();
@@ -47,7 +57,8 @@ inline const QString kLesson = QStringLiteral("kurs");
 // A bridge running in its own thread until the object goes.
 class RunningBridge {
 public:
-    RunningBridge(int port, const QString& folder) : bridge_(config(port, folder), [this](const QString& l) {
+    RunningBridge(int port, const QString& folder, const QString& tls_ca = {})
+        : bridge_(config(port, folder, tls_ca), [this](const QString& l) {
         std::lock_guard g(mutex_);
         log_ << l;
     }) {
@@ -68,8 +79,9 @@ public:
     }
 
 private:
-    static BridgeConfig config(int port, const QString& folder) {
+    static BridgeConfig config(int port, const QString& folder, const QString& tls_ca) {
         BridgeConfig c;
+        c.broker.tls_ca = tls_ca;
         c.broker.host = "127.0.0.1";
         c.broker.port = port;
         c.lesson = kLesson;
