@@ -12,6 +12,7 @@ set(NAVLO_SHIPPED_PROGRAMS
     "auklet|Navlo KV8-KV6"
     "monitor|Navlo Funkaufsicht"
     "voxbridge|"
+    "funkbruecke|"
 )
 # Data files with a menu entry: file | caption.
 set(NAVLO_DATA_MENU_ENTRIES

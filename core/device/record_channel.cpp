@@ -115,7 +115,8 @@ void RecordChannel::open(const QString& configured_dir) {
     own_records_.clear();
     if (!folder_missing_ && open_file(options_.empty_when_alone)) {
         const off_t end = ::lseek(fd_, 0, SEEK_END);
-        start_reading_at(end < 0 ? 0 : whole_records(end, size_));   // only records appended from now on
+        // Normally only records appended from now on.
+        start_reading_at(end < 0 || options_.read_from_start ? 0 : whole_records(end, size_));
     }
     trace_line(QStringLiteral("OA3"));
     trace_line(QStringLiteral("OA_Ende"));
@@ -148,9 +149,10 @@ int RecordChannel::lock_opened_file(bool may_empty, bool& locked) {
     const int fd = open_shared_file(active_file_.toLocal8Bit());
     if (fd < 0) return -1;
     if (options_.before_lock) options_.before_lock();
+    locked = false;
+    if (!options_.hold_readers_lock) return fd;
     // Alone on the file: start the exercise with an empty channel, then keep
     // the lock as a shared one (the change is atomic, no one slips in between).
-    locked = false;
     if (may_empty && ofd_lock(fd, F_WRLCK, kReadersLock) == 0) {
         if (::ftruncate(fd, 0) != 0) { /* a channel that cannot be emptied still works */ }
         locked = ofd_lock(fd, F_RDLCK, kReadersLock) == 0;

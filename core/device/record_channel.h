@@ -49,6 +49,13 @@ struct ChannelOptions {
     // A folder that does not exist gives the bare file name in the current
     // directory; without this, such a folder gives no reader and appends fail.
     bool bare_name_when_folder_missing = true;
+    // Whether this handle counts as a station on the file (the readers'
+    // lock). A relay that only mirrors the channel leaves it off, so the
+    // first trainer of a lesson still finds itself alone and empties the file.
+    bool hold_readers_lock = true;
+    // Reading starts at record 0 instead of the end (a file that appeared
+    // after the reader started: every record in it is new to the reader).
+    bool read_from_start = false;
     // How long taking a lock may be retried before the station goes on without it.
     int lock_wait_ms = 2000;
     // Monotonic milliseconds for the once-a-second replaced-file check

@@ -29,44 +29,9 @@ QString P(const char* text) { return QChar(167) + QString::fromUtf8(text); }
 QString u(const char* text) { return QString::fromUtf8(text); }
 QString trimmed_line(const Hz9Rig& rig, int n) { return rig.line(n).trimmed(); }
 
-std::vector<int> digits(const QString& number) {
-    std::vector<int> codes;
-    for (const QChar c : number) codes.push_back(c == '0' ? kDigit0 : c.digitValue());
-    return codes;
-}
-
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-// Types the codes 40 ms apart from `t`; 20 ms after the last, line `n` must
-// read `want` (trimmed), so a key sequence that went astray shows where.
-// Returns the time for the next keys.
-std::int64_t step(Hz9Rig& rig, std::int64_t t, const std::vector<int>& codes, int n, const QString& want) {
-    for (int c : codes) {
-        rig.key(t, c);
-        t += 40;
-    }
-    rig.at(t - 20, [&rig, n, want] {
-        EXPECT_EQ(trimmed_line(rig, n), want) << "line " << n << " at " << rig.host.now_ms();
-    });
-    return t;
-}
-
-// From the main screen: MENU, "Individual Call" (second item without GPS),
-// "Manual Input", the nine digits, "Safety", traffic channel 08, ENT on Ready.
-std::int64_t key_individual_call(Hz9Rig& rig, std::int64_t t, const QString& mmsi) {
-    t = step(rig, t, {kMenu, kDown}, 4, P("Individual Call"));
-    t = step(rig, t, {kEnt}, 3, P("Manual Input"));
-    t = step(rig, t, {kEnt}, 2, "Input Address");
-    t = step(rig, t, digits(mmsi), 4, mmsi);
-    t = step(rig, t, {kEnt}, 2, "Select Category");
-    t = step(rig, t, {kDown, kEnt}, 2, "Select Traffic CH");
-    t = step(rig, t, {kDigit0, 8}, 3, "08");
-    t = step(rig, t, {kEnt}, 2, "Individual Ready");
-    rig.key(t, kEnt);
-    return t + 40;
 }
 
 QByteArray exchange_bytes(const Hz9Rig& rig) {

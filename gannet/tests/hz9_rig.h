@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 namespace navlo::gannet {
 
@@ -54,5 +55,17 @@ public:
 private:
     QString exchange_folder_;
 };
+
+// Scripted keying the lesson tests share.
+// The key codes of the digits of `number`.
+std::vector<int> digits(const QString& number);
+// Types the codes 40 ms apart from `t`; 20 ms after the last, line `n` must
+// read `want` (trimmed), so a key sequence that went astray shows where.
+// Returns the time for the next keys.
+std::int64_t step(Hz9Rig& rig, std::int64_t t, const std::vector<int>& codes, int n, const QString& want);
+// From the main screen: MENU, "Individual Call" (second item without GPS),
+// "Manual Input", the nine digits, "Safety", traffic channel 08, ENT on Ready.
+// Returns the time after the last key.
+std::int64_t key_individual_call(Hz9Rig& rig, std::int64_t t, const QString& mmsi);
 
 }  // namespace navlo::gannet

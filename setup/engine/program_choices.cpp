@@ -31,7 +31,7 @@ struct ProgramRule {
     const char* icon;
 };
 
-const std::array<ProgramRule, 9> kPrograms{{
+const std::array<ProgramRule, 10> kPrograms{{
     {"auklet", "KV_icon.png"},
     {"gannet", "HZ9_icon.png"},
     {"petrel", "PET_icon.png"},
@@ -40,6 +40,7 @@ const std::array<ProgramRule, 9> kPrograms{{
     {"tern", "TERN_icon.png"},
     {"monitor", "MONITOR_icon.png"},
     {"voxbridge", ""},   // petrel's voice link, started from beside it
+    {"funkbruecke", ""},   // the lesson bridge between sites, started from a terminal
     {"uninstall", ""},
 }};
 
