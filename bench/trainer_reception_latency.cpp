@@ -331,6 +331,7 @@ int run_auklet_sender(const QString& dir, int calls) {
     int failed = 0;
     QTimer every;
     every.setInterval(kAukletIntervalMs);
+    every.setTimerType(Qt::PreciseTimer);   // a coarse timer would snap its wakeups into step with the receiver
     QObject::connect(&every, &QTimer::timeout, [&] {
         if (sent == calls) {
             QCoreApplication::quit();
