@@ -28,8 +28,13 @@ void log_line(const QString& line) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const QStringList given = app.arguments().mid(1);
+    if (given.contains(QStringLiteral("--help")) || given.contains(QStringLiteral("-h"))) {
+        std::printf("%s\n", kUsage);
+        return 0;
+    }
     QString error;
-    const auto args = parse_bridge_args(app.arguments().mid(1), &error);
+    const auto args = parse_bridge_args(given, &error);
     if (!args) {
         log_line(error);
         std::fprintf(stderr, "%s\n", kUsage);

@@ -35,6 +35,7 @@ int Bridge::run(const std::atomic<bool>& stop) {
         log_(lock.error());
         return kCannotStart;
     }
+    log_(QStringLiteral("Funkbrücke für %1, Unterricht %2").arg(config_.exchange_dir, config_.lesson));
     // A new id for every run: a restarted bridge counts from 1 again.
     const std::uint64_t id = QRandomGenerator::system()->generate64();
     ExchangeMirror mirror(config_.exchange_dir, id, log_);
@@ -49,7 +50,6 @@ int Bridge::run(const std::atomic<bool>& stop) {
         log_(error);
         return kCannotStart;
     }
-    log_(QStringLiteral("Funkbrücke für %1, Unterricht %2").arg(config_.exchange_dir, config_.lesson));
 
     std::deque<ExchangeMirror::Outgoing> outbox;
     auto send = [&] {

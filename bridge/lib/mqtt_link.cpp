@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <mosquitto.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +15,29 @@ namespace {
 void init_library() {
     static std::once_flag once;
     std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+// Why the broker could not be reached, in German where a teacher can act on it.
+struct ErrnoText {
+    int error;
+    const char* text;
+};
+constexpr ErrnoText kErrnoTexts[] = {
+    {ECONNREFUSED, "Verbindung abgewiesen – läuft dort ein Broker auf diesem Port?"},
+    {EHOSTUNREACH, "Rechner nicht erreichbar"},
+    {ENETUNREACH, "Netz nicht erreichbar"},
+    {ETIMEDOUT, "Zeitüberschreitung"},
+    {ECONNRESET, "Verbindung vom Broker getrennt"},
+};
+
+QString failure_text(int rc, int error) {
+    if (rc == MOSQ_ERR_EAI) return QStringLiteral("Rechnername unbekannt");
+    if (rc == MOSQ_ERR_ERRNO) {
+        for (const ErrnoText& t : kErrnoTexts)
+            if (t.error == error) return QString::fromUtf8(t.text);
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return QString::fromUtf8(mosquitto_strerror(rc));
 }
 
 // The broker's answer to a login, in the words a teacher can act on.
@@ -92,15 +118,17 @@ void MqttLink::try_connect() {
 }
 
 void MqttLink::lost(int rc) {
+    const int error = errno;   // before anything else can change it
     const bool was_up = connected_;
     connected_ = false;
     connecting_ = false;
     if (refused()) return;
     // One line per loss, not one per attempt.
-    if (was_up && log_) log_(QStringLiteral("Verbindung zum Broker verloren (Fehler %1), neuer Versuch folgt").arg(rc));
+    if (was_up && log_) log_(QStringLiteral("Verbindung zum Broker verloren (%1), neuer Versuch folgt").arg(failure_text(rc, error)));
     if (!ever_connected_ && !reported_unreachable_ && log_) {
         reported_unreachable_ = true;
-        log_(QStringLiteral("Broker %1 nicht erreichbar (Fehler %2), neue Versuche folgen").arg(broker_name(settings_)).arg(rc));
+        log_(QStringLiteral("Broker %1 nicht erreichbar (%2), neue Versuche folgen")
+                 .arg(broker_name(settings_), failure_text(rc, error)));
     }
     next_attempt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(backoff_ms_);
     backoff_ms_ = std::min(backoff_ms_ * 2, settings_.backoff_max_ms);
