@@ -9,6 +9,7 @@
 namespace navlo::auklet {
 namespace {
 
+using testing::call;
 using testing::Radio;
 using testing::player;
 using testing::TwoStations;
@@ -16,16 +17,6 @@ using testing::TwoStations;
 const QString kOwn = QStringLiteral("211234560");
 const QString kOther = QStringLiteral("211999990");
 
-AukletCallRecord call(const QString& to, int format = kIndividual, const QString& from = QStringLiteral("244123450")) {
-    AukletCallRecord c;
-    c.to = to;
-    c.self_id = from;
-    c.format = format;
-    c.category = 1;
-    c.channel = 8;
-    c.comply = 1;
-    return c;
-}
 
 // One station with its exchange folder open; the test writes the file as other stations would.
 struct Reception : Radio {

@@ -52,6 +52,18 @@ inline void put_i32(QByteArray& b, int at, std::int32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = char((std::uint32_t(v) >> (8 * i)) & 0xff);
 }
 
+// A routine call as another station sends it: channel 08, able to comply.
+inline AukletCallRecord call(const QString& to, int format = kIndividual, const QString& from = QStringLiteral("244123450")) {
+    AukletCallRecord c;
+    c.to = to;
+    c.self_id = from;
+    c.format = format;
+    c.category = 1;
+    c.channel = 8;
+    c.comply = 1;
+    return c;
+}
+
 inline int player(Sound s) { return sound_def(s).player; }
 
 struct Radio : ::testing::Test {

@@ -3,8 +3,7 @@
 // later one keeps the running exercise and hears only what comes after it.
 #include "device/auklet_exchange.h"
 #include "device/call_logs.h"
-
-#include <gtest/gtest.h>
+#include "radio_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,16 +20,7 @@
 namespace navlo::auklet {
 namespace {
 
-AukletCallRecord call(const QString& to, const QString& from, int format) {
-    AukletCallRecord c;
-    c.to = to;
-    c.self_id = from;
-    c.format = format;
-    c.category = 1;
-    c.channel = 8;
-    c.comply = 1;
-    return c;
-}
+using testing::call;
 
 // The program offscreen, with the settings it is given; stopped at the end
 // through its termination path.
@@ -102,7 +92,7 @@ TEST(TwoPrograms, FirstStationEmptiesTheFileALaterOneKeepsItAndHearsOnlyLaterCal
     {   // what a finished lesson left behind
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(call(a_mmsi, old_sender, kIndividual).encode());
+        f.write(call(a_mmsi, kIndividual, old_sender).encode());
     }
 
     Program a(share.path(), a_mmsi);
@@ -111,14 +101,14 @@ TEST(TwoPrograms, FirstStationEmptiesTheFileALaterOneKeepsItAndHearsOnlyLaterCal
 
     AukletExchange classmate;   // a third station: joins, never empties
     classmate.open(share.path());
-    ASSERT_TRUE(classmate.append(call(QString(), early, kAllShips)));
+    ASSERT_TRUE(classmate.append(call(QString(), kAllShips, early)));
     ASSERT_TRUE(within(5000, [&] { return logged_from(a.received(), early); }));
 
     Program b(share.path(), b_mmsi);
     ASSERT_TRUE(within(10000, [&] { return shared_locks(file) == 3; })) << "the second station did not open the file";
     EXPECT_EQ(QFileInfo(file).size(), AukletCallRecord::kSize) << "the second station emptied a running lesson";
 
-    ASSERT_TRUE(classmate.append(call(b_mmsi, late, kIndividual)));
+    ASSERT_TRUE(classmate.append(call(b_mmsi, kIndividual, late)));
     ASSERT_TRUE(within(5000, [&] { return logged_from(b.received(), late); }));
     EXPECT_FALSE(logged_from(b.received(), early)) << "a call from before its start reached the second station";
     EXPECT_FALSE(logged_from(a.received(), late));
