@@ -2,6 +2,8 @@
 
 #include "exchange_mirror.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,13 +14,20 @@ namespace navlo::bridge {
 
 FolderLock::FolderLock(const QString& folder) {
     const QString path = folder + '/' + QLatin1String(kFolderLockName);
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link: the folder is shared, and a planted link must not
+    // lead the bridge to open, let alone open up, a file elsewhere.
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        // Any account that bridges this folder must be able to lock it.
+        if (::fchmod(fd, 0666) != 0) { /* a foreign file system keeps its own modes */ }
+    } else if (errno == EEXIST) {
+        fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (fd < 0) {
         error_ = QStringLiteral("Sperrdatei %1 kann nicht angelegt werden: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    // Any account that bridges this folder must be able to lock it.
-    if (::fchmod(fd, 0666) != 0) { /* someone else's file: its modes stay */ }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;

@@ -277,3 +277,18 @@ TEST(BridgeFolderLock, SecondBridgeOnAFolderIsRefused) {
     }
     EXPECT_TRUE(FolderLock(dir.path()).held()) << "free again once the first bridge ended";
 }
+
+TEST(BridgeFolderLock, APlantedLinkIsNeitherFollowedNorOpenedUp) {
+    QTemporaryDir dir, elsewhere;
+    const QString target = elsewhere.filePath("zeugnisse.txt");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(kFolderLockName)));
+
+    const FolderLock lock(dir.path());
+    EXPECT_FALSE(lock.held());
+    EXPECT_TRUE(lock.error().contains(kFolderLockName)) << lock.error().toStdString();
+    EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
