@@ -91,14 +91,10 @@ struct Distress : TwoStations {
 
 // A call able to comply, with the fields the cases tell apart.
 AukletCallRecord call(const char* to, const char* from, int format, int category, int channel, int ack) {
-    AukletCallRecord c;
-    c.to = to;
-    c.self_id = from;
-    c.format = format;
+    AukletCallRecord c = testing::call(QString::fromLatin1(to), format, QString::fromLatin1(from));
     c.category = category;
     c.channel = channel;
     c.ack = ack;
-    c.comply = 1;
     return c;
 }
 
